@@ -1,0 +1,142 @@
+// The platform layer: the window, pictures, text, sound, keyboard and frame clock.
+// Only the files in this folder include SDL or fontconfig; the game talks to this interface.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vk {
+
+struct Rgb {
+  std::uint8_t r = 0, g = 0, b = 0;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// A rectangle in screen pixels; x, y is the top-left corner.
+struct Rect {
+  double x = 0, y = 0, w = 0, h = 0;
+};
+
+// A picture as the game holds it: a handle into the backend's store plus how to draw it.
+// Flipping and rotation are drawing attributes, so mirrored and turned copies cost nothing.
+struct Image {
+  std::int32_t id = -1;  // -1: no picture
+  std::int32_t w = 0;    // size as stored (already scaled at load)
+  std::int32_t h = 0;
+  bool flipped = false;  // mirrored left to right
+  double angle = 0;      // degrees, anticlockwise, about the centre
+  explicit operator bool() const { return id >= 0; }
+};
+
+// Every key the game listens to.  The names are those of input scripts.
+enum class Key : std::uint8_t {
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+  Space, Up, Down, Left, Right,
+  Kp0, Kp1, Kp2, Kp3, Kp4, Kp5, Kp6, Kp7, Kp8, Kp9,
+  KpPeriod, KpPlus, KpMinus, KpMultiply,
+  F11,
+  Count
+};
+inline constexpr int kKeyCount = static_cast<int>(Key::Count);
+
+// Script name of a key ("a", "space", "kp_period"...), and back.  Unknown names give false.
+std::string_view key_name(Key k);
+bool key_from_name(std::string_view name, Key& out);
+
+struct KeyEvent {
+  Key key;
+  bool down;  // true: pressed, false: released
+};
+
+// What the keyboard did since the last frame.
+struct FrameInput {
+  std::vector<KeyEvent> events;  // in order of arrival
+  bool close_requested = false;  // the window's close button
+};
+
+// A missing picture, sound or tune: the game stops and names it.
+struct AssetMissing : std::runtime_error {
+  std::string file;
+  explicit AssetMissing(std::string f)
+      : std::runtime_error("missing asset " + f), file(std::move(f)) {}
+};
+
+// No CJK font on the system.
+struct FontMissing : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+using SoundId = std::int32_t;
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // --- pictures ---------------------------------------------------------------
+  // Loads `file` (a name inside the asset directory) and scales it smoothly to w x h.
+  virtual Image load_image(const std::string& file, int w, int h) = 0;
+  // A copy in which every pixel takes `colour` and keeps its own alpha.
+  virtual Image recolor(const Image& img, Rgb colour) = 0;
+  // Draws with the top-left of the picture's bounds at (x, y).  For a turned picture the bounds
+  // are those `rotated_bounds` gives.
+  virtual void draw(const Image& img, double x, double y) = 0;
+  // Draws stretched to w x h (bar fills).
+  virtual void draw_stretched(const Image& img, double x, double y, double w, double h) = 0;
+  // Text in one of the game's three sizes (40, 30, 20), top-left at (x, y).
+  virtual void draw_text(int size, std::string_view text, Rgb colour, double x, double y) = 0;
+  // Plain filled rectangle; alpha 255 is opaque.
+  virtual void fill_rect(const Rect& r, Rgb colour, std::uint8_t alpha) = 0;
+
+  // --- frames ---------------------------------------------------------------------
+  virtual void clear() = 0;
+  virtual void present() = 0;
+  // Writes the picture of the last presented frame as PNG; false when there are no pixels.
+  virtual bool screenshot(const std::string& png_path) = 0;
+  virtual bool draws_pixels() const = 0;
+
+  // --- sound ---------------------------------------------------------------------------
+  virtual SoundId load_sound(const std::string& file) = 0;
+  virtual void play_sound(SoundId id) = 0;
+  virtual void set_channels(int n) = 0;  // 0 silences every effect
+  virtual void play_music(const std::string& file) = 0;  // loops until replaced
+  virtual void set_music_volume(double v) = 0;           // 0..1
+
+  // --- keyboard and clock ----------------------------------------------------------------
+  virtual void poll(FrameInput& out) = 0;
+  // Waits for the next tick of the 60 Hz clock (no wait in headless runs).
+  virtual void wait_tick() = 0;
+  // Milliseconds since the platform was opened (for the --stats figures).
+  virtual double now_ms() const = 0;
+
+  // Every file asked for so far, in order (pictures, sounds, tunes); lets tests check that
+  // the forge makes everything the game can ask for.
+  const std::vector<std::string>& requested_files() const { return requested_; }
+
+ protected:
+  std::vector<std::string> requested_;
+};
+
+// The bounds of `img` turned by `degrees` about its centre: the size grows to hold the corners.
+Rect rotated_bounds(const Image& img, double degrees, double centre_x, double centre_y);
+
+struct PlatformOptions {
+  std::string asset_dir;  // where pictures, sounds and tunes are found by name
+  std::string title = "Vornakelv3.2.4";
+  std::string icon_file = "qzvm.ico";
+  int width = 1344, height = 756;
+};
+
+// A real window with sound and keyboard.
+std::unique_ptr<Platform> make_sdl_platform(const PlatformOptions& o);
+// No window, no sound device: real pixels drawn offscreen, for screenshots.
+std::unique_ptr<Platform> make_offscreen_platform(const PlatformOptions& o);
+// Draws nothing and plays nothing, but checks that every file exists and knows every size.
+std::unique_ptr<Platform> make_null_platform(const PlatformOptions& o);
+
+}  // namespace vk
