@@ -35,8 +35,8 @@ void ManifestBuilder::add(AssetEntry e) {
 void ManifestBuilder::image(const std::string& stem, int w, int h, const std::string& category) {
   add({stem + ".png", AssetKind::Image, w, h, category, stem});
 }
-void ManifestBuilder::image_file(const std::string& file, int w, int h,
-                                 const std::string& category, const std::string& name) {
+void ManifestBuilder::image_file(const std::string& file, int w, int h, const std::string& category,
+                                 const std::string& name) {
   add({file, AssetKind::Image, w, h, category, name});
 }
 void ManifestBuilder::sound(const std::string& stem, const std::string& category) {

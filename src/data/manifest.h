@@ -10,7 +10,7 @@ namespace vk::data {
 enum class AssetKind { Image, Sound, Music, Icon };
 
 struct AssetEntry {
-  std::string file;      // file name inside the asset directory ("太极.png")
+  std::string file;  // file name inside the asset directory ("太极.png")
   AssetKind kind = AssetKind::Image;
   int w = 0, h = 0;      // the largest size the game scales this picture to
   std::string category;  // what the picture or sound shows, for the forge (see manifest.cpp)

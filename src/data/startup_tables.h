@@ -57,7 +57,7 @@ struct NamePlate {
 extern const std::array<NamePlate, 4> kNamePlates;
 inline constexpr int kUnknownPlateSize = 210;  // "？？？"
 
-inline constexpr int kFadeFrames = 11;        // "渐变0" .. "渐变10"
+inline constexpr int kFadeFrames = 11;            // "渐变0" .. "渐变10"
 inline constexpr int kResetCountdownFrames = 17;  // "Pellimo   重置1" .. 17
 inline constexpr std::string_view kResetCountdownStem = "Pellimo   重置";
 inline constexpr int kIconSize = 128;

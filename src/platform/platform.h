@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -65,6 +66,13 @@ struct AssetMissing : std::runtime_error {
   std::string file;
   explicit AssetMissing(std::string f)
       : std::runtime_error("missing asset " + f), file(std::move(f)) {}
+};
+
+// A picture, sound or tune that exists but cannot be decoded.
+struct AssetUnreadable : std::runtime_error {
+  std::string file;
+  AssetUnreadable(std::string f, const std::string& why)
+      : std::runtime_error("unreadable asset " + f + ": " + why), file(std::move(f)) {}
 };
 
 // No CJK font on the system.
@@ -138,5 +146,31 @@ std::unique_ptr<Platform> make_sdl_platform(const PlatformOptions& o);
 std::unique_ptr<Platform> make_offscreen_platform(const PlatformOptions& o);
 // Draws nothing and plays nothing, but checks that every file exists and knows every size.
 std::unique_ptr<Platform> make_null_platform(const PlatformOptions& o);
+
+// --- PNG pixels -------------------------------------------------------------------------
+// Reading and writing PNG files for code that does not include SDL: for checking screenshots
+// and for making small test pictures.
+
+struct Rgba {
+  std::uint8_t r = 0, g = 0, b = 0, a = 255;
+  Rgb rgb() const { return {r, g, b}; }
+  friend bool operator==(const Rgba&, const Rgba&) = default;
+};
+
+struct PixelGrid {
+  int w = 0, h = 0;
+  std::vector<Rgba> px;  // row after row, top row first
+
+  PixelGrid() = default;
+  PixelGrid(int width, int height, Rgba fill = {});
+  Rgba at(int x, int y) const;           // transparent black outside the grid
+  void set(int x, int y, Rgba colour);  // ignored outside the grid
+  int distinct_colours() const;
+};
+
+// Nothing when the file is missing or not a picture SDL_image reads.
+std::optional<PixelGrid> read_png(const std::string& path);
+// False when the file cannot be written.
+bool write_png(const std::string& path, const PixelGrid& grid);
 
 }  // namespace vk

@@ -1,0 +1,182 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace vk {
+
+namespace {
+
+template <class T>
+bool parse_number(const std::string& s, T& out) {
+  if (s.empty()) return false;
+  const char* end = s.data() + s.size();
+  const auto r = std::from_chars(s.data(), end, out);
+  return r.ec == std::errc() && r.ptr == end;
+}
+
+FrameFile parse_frame_file(const std::string& opt, const std::string& v) {
+  const auto colon = v.find(':');
+  FrameFile ff;
+  if (colon == std::string::npos || colon + 1 >= v.size() ||
+      !parse_number(v.substr(0, colon), ff.frame) || ff.frame < 1) {
+    throw OptionError{opt + " wants FRAME:FILE with FRAME a number from 1, got '" + v + "'"};
+  }
+  ff.file = v.substr(colon + 1);
+  return ff;
+}
+
+}  // namespace
+
+std::string usage_text() {
+  return R"(Usage: vornakel [OPTIONS]
+
+A side-scrolling action game on the pilgrimage of the Tang monk and his disciples.
+
+Options:
+  --help                  show this help and exit
+  --version               print the version, then the asset and data directories
+  --data-dir DIR          where the key file and the save file live
+                          (default $VORNAKEL_DATA_DIR, else $XDG_DATA_HOME/vornakel,
+                          else ~/.local/share/vornakel)
+  --assets DIR            where the art, sound and music are found
+                          (default $VORNAKEL_ASSETS, else the assets folder beside the program)
+  --seed N                seed of the random generator (default: from the clock)
+  --headless              no window and no sound device (needs --frames or --replay)
+  --frames N              stop after N shown frames (frame 1 is the first frame shown)
+  --input FILE            scripted keys, one event a line: FRAME press|release|tap KEY
+                          KEY: a-z, 0-9, space, up, down, left, right, kp0-kp9,
+                          kp_period, kp_plus, kp_minus, kp_multiply, f11
+  --screenshot FRAME:FILE.png   save the picture of that frame (repeatable)
+  --dump FRAME:FILE.json  save the game state at the end of that frame (repeatable)
+  --record FILE           record a demo: the seed, the settings and every key event
+  --replay FILE           play a recorded demo back exactly
+  --stats                 on exit, print the asset load time and the frame times
+
+Battle (straight into a stage; frames count battle frames):
+  --battle STAGE          set the stage up and enter the battle
+  --hero NAME[:LEVEL]     a fresh hero for the battle (once or twice; default 孙悟空:1)
+  --mode MODE             normal, hard, nodamage, nightmare or speedrun
+  --world N               the world of a stage that stands in two worlds
+  --no-waves              the battle spawns no waves
+  --spawn KIND:X[:LIFE]   add a monster at world x (repeatable)
+
+Saves:
+  --export-saves FILE.json  write every save slot readably, for backup
+  --import-saves FILE.json  write the slots of FILE back as the save list
+                            (the old save file is kept aside first)
+)";
+}
+
+Options parse_options(const std::vector<std::string>& args) {
+  Options o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) throw OptionError{a + " needs a value"};
+      return args[++i];
+    };
+    const std::size_t start = i;
+    bool replayable = true;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--stats") {
+      o.stats = true;
+    } else if (a == "--data-dir") {
+      o.data_dir = value();
+    } else if (a == "--assets") {
+      o.assets_dir = value();
+    } else if (a == "--seed") {
+      std::uint64_t s = 0;
+      if (!parse_number(value(), s)) throw OptionError{"--seed wants a whole number"};
+      o.seed = s;
+    } else if (a == "--frames") {
+      std::int64_t n = 0;
+      if (!parse_number(value(), n) || n < 1) throw OptionError{"--frames wants a number from 1"};
+      o.frames = n;
+    } else if (a == "--input") {
+      o.input_file = value();
+    } else if (a == "--record") {
+      o.record_file = value();
+      replayable = false;
+    } else if (a == "--replay") {
+      o.replay_file = value();
+      replayable = false;
+    } else if (a == "--screenshot") {
+      o.screenshots.push_back(parse_frame_file(a, value()));
+      replayable = false;
+    } else if (a == "--dump") {
+      o.dumps.push_back(parse_frame_file(a, value()));
+      replayable = false;
+    } else if (a == "--battle") {
+      o.battle_stage = value();
+    } else if (a == "--hero") {
+      o.heroes.push_back(value());
+      if (o.heroes.size() > 2) throw OptionError{"--hero can be given at most twice"};
+    } else if (a == "--mode") {
+      o.mode = value();
+      if (o.mode != "normal" && o.mode != "hard" && o.mode != "nodamage" && o.mode != "nightmare" &&
+          o.mode != "speedrun") {
+        throw OptionError{"--mode wants normal, hard, nodamage, nightmare or speedrun"};
+      }
+    } else if (a == "--world") {
+      int w = 0;
+      if (!parse_number(value(), w) || w < 0 || w > 2) throw OptionError{"--world wants 0, 1 or 2"};
+      o.world = w;
+    } else if (a == "--no-waves") {
+      o.no_waves = true;
+    } else if (a == "--spawn") {
+      o.spawns.push_back(value());
+    } else if (a == "--export-saves") {
+      o.export_saves = value();
+      replayable = false;
+    } else if (a == "--import-saves") {
+      o.import_saves = value();
+      replayable = false;
+    } else {
+      throw OptionError{"unknown option '" + a + "'"};
+    }
+    // Demos keep what shapes the run, not where its outputs go.
+    if (replayable && a != "--seed" && a != "--headless" && a != "--frames" && a != "--stats" &&
+        a != "--data-dir" && a != "--assets" && a != "--input") {
+      for (std::size_t k = start; k <= i; ++k) o.replayable_args.push_back(args[k]);
+    }
+  }
+  if (!o.heroes.empty() && o.battle_stage.empty()) {
+    throw OptionError{"--hero only applies to a --battle run"};
+  }
+  if ((o.no_waves || !o.spawns.empty() || o.world) && o.battle_stage.empty()) {
+    throw OptionError{"--no-waves, --spawn and --world only apply to a --battle run"};
+  }
+  if (!o.record_file.empty() && !o.replay_file.empty()) {
+    throw OptionError{"--record and --replay cannot be used together"};
+  }
+  if (!o.input_file.empty() && !o.replay_file.empty()) {
+    throw OptionError{"--input and --replay cannot be used together: a demo carries its keys"};
+  }
+  return o;
+}
+
+void resolve_dirs(Options& o, const std::string& exe_dir) {
+  const auto env = [](const char* name) -> std::string {
+    const char* v = std::getenv(name);
+    return v && *v ? std::string(v) : std::string();
+  };
+  if (o.assets_dir.empty()) o.assets_dir = env("VORNAKEL_ASSETS");
+  if (o.assets_dir.empty()) o.assets_dir = exe_dir + "/assets";
+  if (o.data_dir.empty()) o.data_dir = env("VORNAKEL_DATA_DIR");
+  if (o.data_dir.empty()) {
+    const std::string xdg = env("XDG_DATA_HOME");
+    if (!xdg.empty()) o.data_dir = xdg + "/vornakel";
+  }
+  if (o.data_dir.empty()) {
+    const std::string home = env("HOME");
+    o.data_dir = (home.empty() ? std::string(".") : home) + "/.local/share/vornakel";
+  }
+}
+
+}  // namespace vk

@@ -1,0 +1,59 @@
+// The command line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vk {
+
+struct FrameFile {
+  std::int64_t frame = 0;
+  std::string file;
+};
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  bool stats = false;
+  std::optional<std::int64_t> frames;  // stop after this many presented frames
+  std::optional<std::uint64_t> seed;
+  std::string assets_dir;  // resolved by resolve_dirs
+  std::string data_dir;
+  std::string input_file;
+  std::string record_file;
+  std::string replay_file;
+  std::vector<FrameFile> screenshots;
+  std::vector<FrameFile> dumps;
+
+  // Battle: straight into a stage, skipping start-up animations, title and map.
+  std::string battle_stage;
+  std::vector<std::string> heroes;  // NAME[:LEVEL], once or twice
+  std::string mode = "normal";      // normal|hard|nodamage|nightmare|speedrun
+  bool no_waves = false;
+  std::vector<std::string> spawns;  // KIND:X[:LIFE]
+  std::optional<int> world;
+
+  // Save backup.
+  std::string export_saves;
+  std::string import_saves;
+
+  // Everything as given (without --record/--replay), kept in demos.
+  std::vector<std::string> replayable_args;
+};
+
+struct OptionError {
+  std::string message;
+};
+
+// Parses argv; throws OptionError with a one-line reason.  Does not touch the file system.
+Options parse_options(const std::vector<std::string>& args);
+std::string usage_text();
+
+// Fills in the asset and data directories from the environment when not given.
+// `exe_dir` is the folder of the running program (the forged assets sit beside it).
+void resolve_dirs(Options& o, const std::string& exe_dir);
+
+}  // namespace vk

@@ -1,0 +1,94 @@
+#include "shell/frame.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "app/dump.h"
+#include "app/game.h"
+
+namespace vk {
+
+bool InputState::pressed(Key k) const {
+  for (const Key p : presses) {
+    if (p == k) return true;
+  }
+  return false;
+}
+
+namespace {
+
+void apply_event(Game& g, const KeyEvent& e) {
+  g.input.held[static_cast<int>(e.key)] = e.down;
+  if (e.down) g.input.presses.push_back(e.key);
+  if (g.run.recording) {
+    g.run.demo_lines.push_back(std::to_string(g.run.frame) + (e.down ? " press " : " release ") +
+                               std::string(key_name(e.key)));
+  }
+}
+
+// Gathers the keys of the current frame: the keyboard first, then the script.
+void gather_input(Game& g) {
+  g.input.presses.clear();
+  FrameInput in;
+  g.p().poll(in);
+  for (const auto& e : in.events) apply_event(g, e);
+  const auto it = g.run.script.find(g.run.frame);
+  if (it != g.run.script.end()) {
+    for (const auto& e : it->second) apply_event(g, e);
+  }
+  if (in.close_requested) 关游戏(g);
+}
+
+void write_dump(Game& g, const std::string& file) {
+  const std::string text = dump_state(g).dump(1);
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << text << '\n';
+  if (!out) {
+    g.run.errors.push_back("could not write the state dump " + file);
+    std::cerr << "vornakel: could not write the state dump " << file << '\n';
+  }
+}
+
+}  // namespace
+
+void begin_frames(Game& g) {
+  g.run.frame = 1;
+  g.run.frame_started_ms = g.p().now_ms();
+  gather_input(g);
+}
+
+void finish_frame(Game& g) {
+  auto& run = g.run;
+  g.p().present();
+  if (const auto it = run.screenshots.find(run.frame); it != run.screenshots.end()) {
+    for (const auto& file : it->second) {
+      if (!g.p().screenshot(file)) {
+        run.errors.push_back("could not write the screenshot " + file);
+        std::cerr << "vornakel: could not write the screenshot " << file << '\n';
+      }
+    }
+  }
+  if (const auto it = run.dumps.find(run.frame); it != run.dumps.end()) {
+    for (const auto& file : it->second) write_dump(g, file);
+  }
+  run.stats.work_ms.push_back(g.p().now_ms() - run.frame_started_ms);
+  if (run.frame_limit >= 0 && run.frame >= run.frame_limit) throw QuitGame{0};
+  g.p().wait_tick();
+  run.frame_started_ms = g.p().now_ms();
+  ++run.frame;
+  gather_input(g);
+}
+
+void 关游戏(Game&) {
+  throw QuitGame{0};
+}
+
+LoopScope::LoopScope(Game& g, std::string name) : g_(g), previous_(std::move(g.run.loop)) {
+  g_.run.loop = std::move(name);
+}
+
+LoopScope::~LoopScope() {
+  g_.run.loop = std::move(previous_);
+}
+
+}  // namespace vk

@@ -1,0 +1,127 @@
+#include "app/runner.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "support/test_game.h"
+
+namespace vk {
+namespace {
+
+struct RunResult {
+  int code = -1;
+  std::string out, err;
+};
+
+RunResult run_cli(std::vector<std::string> args, const test::TempDir& dir) {
+  args.insert(args.end(), {"--assets", test::asset_dir(), "--data-dir", dir.file("data")});
+  std::ostringstream out, err;
+  RunResult r;
+  r.code = run_game(args, "/nonexistent", out, err);
+  r.out = out.str();
+  r.err = err.str();
+  return r;
+}
+
+nlohmann::json read_json(const std::string& file) {
+  std::ifstream in(file);
+  return nlohmann::json::parse(in);
+}
+
+TEST(Runner, HeadlessStartUpSmoke) {
+  test::TempDir dir;
+  const RunResult r = run_cli({"--headless", "--seed", "7", "--frames", "100", "--dump",
+                               "50:" + dir.file("a.json"), "--dump", "100:" + dir.file("b.json")},
+                              dir);
+  ASSERT_EQ(r.code, 0) << r.err;
+  const auto a = read_json(dir.file("a.json"));
+  const auto b = read_json(dir.file("b.json"));
+  EXPECT_EQ(a["frame"], 50);
+  EXPECT_EQ(a["loop"], "startup") << "the emblem spins for the first 72 frames";
+  EXPECT_EQ(b["frame"], 100);
+  EXPECT_EQ(b["loop"], "title");
+  EXPECT_EQ(b["tip"]["text"], "");
+  EXPECT_EQ(b["settings"]["沉浸式模式"], 0);
+  EXPECT_EQ(b["settings"]["UI抖动"], true);
+  EXPECT_EQ(b["settings"]["隐藏装备"], 1);
+  EXPECT_EQ(b["seed"], 7);
+}
+
+TEST(Runner, SameSeedSameRunAndRecordedDemoReplaysExactly) {
+  test::TempDir dir;
+  std::ofstream(dir.file("keys.txt")) << "20 tap w\n80 press g\n85 release g\n";
+  const RunResult a =
+      run_cli({"--headless", "--seed", "99", "--frames", "90", "--input", dir.file("keys.txt"),
+               "--record", dir.file("run.demo"), "--dump", "90:" + dir.file("a.json")},
+              dir);
+  ASSERT_EQ(a.code, 0) << a.err;
+  const RunResult b = run_cli(
+      {"--headless", "--replay", dir.file("run.demo"), "--dump", "90:" + dir.file("b.json")}, dir);
+  ASSERT_EQ(b.code, 0) << b.err;
+  EXPECT_EQ(read_json(dir.file("a.json")), read_json(dir.file("b.json")));
+
+  std::ifstream demo(dir.file("run.demo"));
+  std::stringstream text;
+  text << demo.rdbuf();
+  EXPECT_NE(text.str().find("seed 99"), std::string::npos);
+  EXPECT_NE(text.str().find("80 press g"), std::string::npos);
+  EXPECT_NE(text.str().find("end 90"), std::string::npos);
+}
+
+TEST(Runner, BadCommandLinesExitTwoWithUsage) {
+  test::TempDir dir;
+  std::ofstream(dir.file("bad.txt")) << "1 press a\n2 smash b\n";
+  const std::vector<std::vector<std::string>> cases = {
+      {"--bogus"},
+      {"--frames"},
+      {"--frames", "0"},
+      {"--seed", "abc"},
+      {"--screenshot", "x.png"},
+      {"--mode", "easy"},
+      {"--headless"},
+      {"--headless", "--frames", "5", "--input", dir.file("bad.txt")},
+      {"--headless", "--frames", "5", "--input", dir.file("missing.txt")},
+      {"--hero", "孙悟空"},
+  };
+  for (const auto& c : cases) {
+    const RunResult r = run_cli(c, dir);
+    EXPECT_EQ(r.code, 2) << c[0];
+    EXPECT_NE(r.err.find("Usage: vornakel"), std::string::npos) << c[0];
+  }
+  const RunResult r = run_cli({"--headless", "--frames", "5", "--input", dir.file("bad.txt")}, dir);
+  EXPECT_NE(r.err.find("bad.txt:2: unknown action 'smash'"), std::string::npos) << r.err;
+}
+
+TEST(Runner, MissingAssetsStopBeforeWritingAnything) {
+  test::TempDir dir;
+  std::vector<std::string> args = {
+      "--headless", "--frames", "5", "--assets", dir.file("empty"), "--data-dir", dir.file("data")};
+  std::ostringstream out, err;
+  EXPECT_EQ(run_game(args, "/nonexistent", out, err), 2);
+  EXPECT_NE(err.str().find("missing asset"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find(dir.file("empty")), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("vornakel-forge --out"), std::string::npos) << err.str();
+  EXPECT_FALSE(std::filesystem::exists(dir.file("data")));
+}
+
+TEST(Runner, VersionNamesTheDirectories) {
+  test::TempDir dir;
+  const RunResult r = run_cli({"--version"}, dir);
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, std::string("Vornakel ") + VORNAKEL_VERSION + "\nassets: " + test::asset_dir() +
+                       "\ndata: " + dir.file("data") + "\n");
+}
+
+TEST(Runner, StatsReportLoadAndFrameTimes) {
+  test::TempDir dir;
+  const RunResult r = run_cli({"--headless", "--frames", "80", "--stats", "--seed", "3"}, dir);
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("assets loaded in"), std::string::npos);
+  EXPECT_NE(r.out.find("frames: 80, mean"), std::string::npos) << r.out;
+}
+
+}  // namespace
+}  // namespace vk
