@@ -155,6 +155,9 @@ int run_game(const std::vector<std::string>& args, const std::string& exe_dir, s
   } catch (const AssetMissing& e) {
     err << missing_asset_message(e.file, o.assets_dir) << '\n';
     code = kBadUsage;
+  } catch (const AssetUnreadable& e) {
+    err << "vornakel: " << e.what() << "\n  replace it, or delete it and forge it again with ./play\n";
+    code = kBadUsage;
   }
 
   if (g->run.recording) {

@@ -163,7 +163,7 @@ struct PixelGrid {
 
   PixelGrid() = default;
   PixelGrid(int width, int height, Rgba fill = {});
-  Rgba at(int x, int y) const;           // transparent black outside the grid
+  Rgba at(int x, int y) const;          // transparent black outside the grid
   void set(int x, int y, Rgba colour);  // ignored outside the grid
   int distinct_colours() const;
 };
