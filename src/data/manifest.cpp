@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "data/item_names.h"
 #include "data/startup_tables.h"
@@ -59,7 +60,16 @@ void add_startup_assets(ManifestBuilder& m) {
   const auto s = [](std::string_view v) { return std::string(v); };
   m.icon(s(kIconFile), kIconSize);
   for (const auto& f : kFixedImages) m.image(s(f.stem), f.w, f.h, "ui:" + s(f.stem));
-  for (const auto snd : kFixedSounds) m.sound(s(snd), "sound:" + s(snd));
+  // The fixed sounds by what they are: a blow landing, a hero being hit, a menu confirm.
+  static constexpr std::pair<std::string_view, std::string_view> kFixedSoundRoles[] = {
+      {"打", "hit"}, {"受打", "hurt"}, {"开始", "confirm"}};
+  for (const auto snd : kFixedSounds) {
+    std::string role = s(snd);
+    for (const auto& [stem, r] : kFixedSoundRoles) {
+      if (stem == snd) role = s(r);
+    }
+    m.sound(s(snd), "sound:" + role);
+  }
   for (const auto& c : kNumeralColours) {
     for (int d = 0; d < c.digits; ++d) {
       m.image(s(c.word) + std::to_string(d), kNumeralSize, kNumeralSize, "numeral:" + s(c.word));

@@ -1,0 +1,62 @@
+// The painters: one function per family of the manifest's categories, each in its own file.
+// A category reads "family:argument" ("ui:太极", "numeral:红", "sound:hit") or a bare family
+// ("effect", "sprite").  Families the forge does not know get a default by kind and size, so
+// entries added to the manifest later are always forged.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "data/manifest.h"
+#include "kit.h"
+
+namespace vk::forge {
+
+using data::AssetEntry;
+
+// Makes the bytes of one file.  `arg` is the category after the first ':' (may be empty).
+using Painter = Bytes (*)(const AssetEntry& e, std::string_view arg);
+
+struct Family {
+  std::string_view prefix;  // the category up to the first ':'
+  Painter painter;
+  int version;  // bump when this family's output changes, so old files are forged again
+};
+
+// The family that forges `e`.
+const Family& family_for(const AssetEntry& e);
+// The generator signature recorded with a forged file: when it changes, the file is forged again.
+std::string signature(const AssetEntry& e);
+// The file's bytes.
+Bytes forge_entry(const AssetEntry& e);
+
+// Pictures (paint_*.cpp).
+Bytes paint_ui(const AssetEntry& e, std::string_view stem);
+Bytes paint_numeral(const AssetEntry& e, std::string_view colour_word);
+Bytes paint_fade(const AssetEntry& e, std::string_view step);
+Bytes paint_reset(const AssetEntry& e, std::string_view step);
+Bytes paint_scene(const AssetEntry& e, std::string_view arg);
+Bytes paint_hero(const AssetEntry& e, std::string_view hero);
+Bytes paint_hero_armour(const AssetEntry& e, std::string_view hero);
+Bytes paint_hero_weapon(const AssetEntry& e, std::string_view hero);
+Bytes paint_item(const AssetEntry& e, std::string_view id);
+Bytes paint_skill_icon(const AssetEntry& e, std::string_view row);
+Bytes paint_effect(const AssetEntry& e, std::string_view arg);
+Bytes paint_sprite(const AssetEntry& e, std::string_view arg);
+Bytes paint_plate(const AssetEntry& e, std::string_view hero);
+Bytes paint_blank(const AssetEntry& e, std::string_view arg);
+Bytes paint_icon(const AssetEntry& e, std::string_view arg);
+// Sounds and music (sound.cpp, music.cpp).
+Bytes make_sound(const AssetEntry& e, std::string_view role);
+Bytes make_music(const AssetEntry& e, std::string_view mood);
+
+// Shared by the scene painters: a landscape of sky, sun and layered hills seeded by `seed`.
+// `sky` picks the time of day (0 dawn, 1 day, 2 dusk, 3 night); -1 lets the seed pick.
+void draw_landscape(Canvas& c, std::string_view seed, int sky = -1);
+
+// The index of hero `name` in the hero table, or -1.
+int hero_index(std::string_view name);
+// The element colour of hero row `row` (0..4: fire, water, earth, wood, thunder; others: gold).
+Colour hero_colour(int row);
+
+}  // namespace vk::forge
