@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev
   fonts-wqy-microhei nlohmann-json3-dev libgtest-dev
   libcairo2-dev libpango1.0-dev libsndfile1-dev fonts-lxgw-wenkai
+  clang libclang-rt-14-dev
 )
 
 missing=()

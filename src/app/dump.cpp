@@ -1,6 +1,8 @@
 #include "app/dump.h"
 
 #include "app/game.h"
+#include "battle/battle_dump.h"
+#include "shell/map.h"
 
 namespace vk {
 
@@ -29,6 +31,8 @@ nlohmann::json dump_state(Game& g) {
   j["settings"] = settings_json(g.settings);
   j["seed"] = g.rng.seed();
   j["rng_draws"] = g.rng.draws();
+  add_outer_loop_dump(g, j);
+  add_battle_dump(g, j);
   return j;
 }
 

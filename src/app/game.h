@@ -6,11 +6,14 @@
 #include "app/rng.h"
 #include "battle/state.h"
 #include "platform/platform.h"
+#include "save/storage.h"
 #include "shell/assets.h"
 #include "shell/feedback.h"
 #include "shell/frame.h"
+#include "shell/map.h"
 #include "shell/session.h"
 #include "shell/settings.h"
+#include "shell/title.h"
 
 namespace vk {
 
@@ -24,6 +27,9 @@ struct Game {
   Assets assets;
   Feedback fb;
   Session session;
+  SaveState saves;  // the slot list and its key
+  TitleState title;
+  MapState map;
   Battle battle;
 
   std::int64_t randint(std::int64_t a, std::int64_t b) { return rng.randint(a, b); }

@@ -8,7 +8,9 @@
 
 #include "app/game.h"
 #include "app/script.h"
+#include "battle/quick_battle.h"
 #include "data/manifest.h"
+#include "save/backup.h"
 #include "save/storage.h"
 #include "shell/startup.h"
 
@@ -91,6 +93,12 @@ int run_game(const std::vector<std::string>& args, const std::string& exe_dir, s
     return kBadUsage;
   }
   Options& o = prep.opts;
+  try {
+    check_battle_options(o);
+  } catch (const BattleOptionError& e) {
+    err << "vornakel: " << e.message << "\n\n" << usage_text();
+    return kBadUsage;
+  }
   if (o.help) {
     out << usage_text();
     return 0;
@@ -100,13 +108,28 @@ int run_game(const std::vector<std::string>& args, const std::string& exe_dir, s
         << "\ndata: " << o.data_dir << '\n';
     return 0;
   }
-  const bool knows_its_end = o.frames || (prep.replaying && prep.demo.end_frame > 0);
+  // Save backups need no window and no art.
+  if (!o.export_saves.empty() || !o.import_saves.empty()) return run_save_backup(o, out, err);
+  // Without --frames, a headless run ends after the last screenshot or dump it was asked for.
+  std::int64_t last_output = -1;
+  for (const auto& s : o.screenshots) last_output = std::max(last_output, s.frame);
+  for (const auto& d : o.dumps) last_output = std::max(last_output, d.frame);
+  const bool knows_its_end =
+      o.frames || (prep.replaying && prep.demo.end_frame > 0) || last_output > 0;
   if (o.headless && !knows_its_end) {
-    err << "vornakel: --headless needs --frames N (or a --replay demo) to know when to stop\n\n"
+    err << "vornakel: --headless needs --frames N (or a --replay demo, or a --screenshot or "
+           "--dump to end after) to know when to stop\n\n"
         << usage_text();
     return kBadUsage;
   }
   if (!check_assets(o.assets_dir, err)) return kBadUsage;
+  // A key file the game cannot use stops the start before any window opens or file changes.
+  try {
+    if (o.battle_stage.empty()) check_key_file(o.data_dir);
+  } catch (const SaveStorageError& e) {
+    err << "vornakel: " << e.what() << '\n';
+    return kBadUsage;
+  }
 
   PlatformOptions popts;
   popts.asset_dir = o.assets_dir;
@@ -142,21 +165,33 @@ int run_game(const std::vector<std::string>& args, const std::string& exe_dir, s
   for (const auto& [name, value] : prep.demo.settings) set_setting(g->settings, name, value);
   g->run.script = std::move(prep.script);
   g->run.frame_limit = o.frames ? *o.frames : (prep.replaying ? prep.demo.end_frame : -1);
+  if (o.headless && g->run.frame_limit < 0) g->run.frame_limit = last_output;
   for (const auto& s : o.screenshots) g->run.screenshots[s.frame].push_back(s.file);
   for (const auto& d : o.dumps) g->run.dumps[d.frame].push_back(d.file);
   g->run.recording = !o.record_file.empty();
 
   int code = 0;
   try {
-    prepare_save_storage(*g);
-    run_startup(*g);
+    if (!o.battle_stage.empty()) {
+      // Straight into a stage; the program ends with the battle.
+      run_quick_battle(*g);
+    } else {
+      prepare_save_storage(*g);
+      run_startup(*g);
+    }
   } catch (const QuitGame& q) {
     code = q.code;
+  } catch (const BattleOptionError& e) {
+    err << "vornakel: " << e.message << '\n';
+    code = kBadUsage;
   } catch (const AssetMissing& e) {
     err << missing_asset_message(e.file, o.assets_dir) << '\n';
     code = kBadUsage;
   } catch (const AssetUnreadable& e) {
     err << "vornakel: " << e.what() << "\n  replace it, or delete it and forge it again with ./play\n";
+    code = kBadUsage;
+  } catch (const SaveStorageError& e) {
+    err << "vornakel: " << e.what() << '\n';
     code = kBadUsage;
   }
 

@@ -16,4 +16,7 @@ struct BattleOutcome {
 // Sets up `stage` for the heroes of `g.session.玩家` and runs the battle until it ends.
 BattleOutcome run_stage(Game& g, const std::string& stage);
 
+// Runs the battle already set up until it ends.
+BattleOutcome run_battle(Game& g);
+
 }  // namespace vk

@@ -125,6 +125,8 @@ void add_startup_assets(ManifestBuilder& m) {
 std::vector<AssetEntry> asset_manifest() {
   ManifestBuilder m;
   add_startup_assets(m);
+  add_outer_loop_assets(m);
+  add_battle_assets(m);
   return m.take();
 }
 

@@ -35,6 +35,10 @@ class ManifestBuilder {
 
 // Contributions, one per family of tables.  Each later family adds its own function here.
 void add_startup_assets(ManifestBuilder& m);
+// The title, world maps and stage end (outer_loop_assets.cpp).
+void add_outer_loop_assets(ManifestBuilder& m);
+// Stages, their scenery and music, and the battle HUD (battle_assets.cpp).
+void add_battle_assets(ManifestBuilder& m);
 
 // Every file, sorted by file name.
 std::vector<AssetEntry> asset_manifest();

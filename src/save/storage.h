@@ -1,14 +1,106 @@
-// Save storage as the start-up sees it: the key file is prepared before anything else, and the
-// save slots are read once the art is loaded.
+// Save storage on disk: the key file "jm.txt" and the save file "qzvmjm.txt" in the data
+// directory.  Files are replaced atomically (a temporary file in the same directory, flushed to
+// disk, then renamed over the old one), and a file the game cannot fully read is copied aside
+// under a ".damaged-<date>" name before it is ever written again.
 #pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/rng.h"
+#include "save/cipher.h"
+#include "save/save_file.h"
 
 namespace vk {
 
 struct Game;
+class Rng;
 
-// Start-up step 1: make sure the key file (and the save file) exist.
+// A key file or data directory the game cannot use: the message is one line for the terminal,
+// and no file has been changed.
+struct SaveStorageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The slot list `存档` and the key it is written with.
+struct SaveState {
+  std::vector<SaveSlot> 存档;
+  std::string dir;     // the data directory
+  bool ready = false;  // the key is loaded: saves can be read and written
+  KeyFile key;
+  DigitMap map;
+  std::string key_text;                 // jm.txt as the game keeps it
+  std::string notice;                   // a tip waiting for the title (problems found at start-up)
+  std::vector<std::string> kept_aside;  // copies made of unreadable files during this run
+  bool last_write_ok = true;
+  // Keys, fillers and the new names of pets are drawn from a generator of their own, seeded from
+  // the game's: what happens to be on disk must never shift the game's own draws, or a recorded
+  // demo would replay differently on another machine.
+  Rng rng;
+};
+
+inline constexpr const char* kKeyFileName = "jm.txt";
+inline constexpr const char* kSaveFileName = "qzvmjm.txt";
+// A save file larger than this is not read (a full one of ten slots is a few megabytes).
+inline constexpr std::uintmax_t kMaxSaveFileBytes = 16u << 20;
+
+std::filesystem::path key_file_path(const std::string& dir);
+std::filesystem::path save_file_path(const std::string& dir);
+
+// Player-facing texts.
+inline constexpr std::string_view kTipSaveDamaged = "存档文件有损，原件已另存";
+inline constexpr std::string_view kTipSaveRepaired = "存档数据有误，已自动修复";
+inline constexpr std::string_view kTipKeyLost = "密钥丢失，旧存档已另存";
+inline constexpr std::string_view kTipWriteFailed = "存档写入失败";
+inline constexpr std::int64_t kStorageTipFrames = 180;
+
+// --- pieces without a Game (also used by the backup commands) --------------------------
+// Reads the key file if there is a non-blank one; throws SaveStorageError naming the file when it
+// cannot be used.  Changes nothing.
+std::optional<KeyFile> check_key_file(const std::string& dir);
+
+struct PreparedStorage {
+  KeyFile key;
+  std::string key_text;
+  std::string kept_save;  // where an old save file without its key was copied ("" if none)
+};
+// `jz`: creates the directory and both files when missing, makes a key when there is none, and
+// stores the row selector in its encoded form.  Throws SaveStorageError when the key file is
+// unusable or a file cannot be written.
+PreparedStorage jz(const std::string& dir, Rng& rng);
+
+// Writes `bytes` to `path` atomically.  False, with a reason, when it could not.
+bool write_file_atomically(const std::filesystem::path& path, std::string_view bytes,
+                           std::string& error);
+// Copies `file` to "<file>.<tag>-<date>" (never over an existing file).  The new path, or "".
+std::string keep_aside(const std::filesystem::path& file, std::string_view tag);
+
+struct LoadedSlots {
+  SaveReadResult result;
+  bool too_big = false;
+  bool unreadable = false;  // the file exists but could not be opened
+  std::string kept;         // the copy of a damaged file ("" if none was needed or possible)
+};
+// Reads the save file; a damaged or oversized file is copied aside first.
+LoadedSlots load_save_file(const std::string& dir, const DigitMap& map);
+
+// Writes the slot list (restoring the key file first if it went missing).
+bool write_save_file(const std::string& dir, const std::string& key_text, const DigitMap& map,
+                     const std::vector<SaveSlot>& slots, Rng& rng, std::string& error);
+
+// --- the game's start-up and map --------------------------------------------------------
+// Start-up step 1: the key-file check (throws SaveStorageError).
 void prepare_save_storage(Game& g);
-// Start-up step 5: read every save slot.
+// Start-up step 5: read every save slot; give pets with names of more than four characters new
+// names; tell the player by a tip what had to be kept aside or repaired.
 void read_save_slots(Game& g);
+// Writes the whole slot list.  On failure the old file stays, the player gets a tip and the
+// answer is false.
+bool write_save(Game& g);
 
 }  // namespace vk

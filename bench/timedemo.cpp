@@ -1,0 +1,164 @@
+// The timedemo: runs battle frames headless, with the null backend and with the offscreen
+// backend, and prints frames per second for each.  The frames come from a recorded demo of a
+// --battle run (--demo FILE) or from a built-in scripted walk.
+//
+//   vornakel_timedemo [--frames N] [--demo FILE] [--assets DIR]
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iomanip>
+#include <iostream>
+#include <memory>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "app/game.h"
+#include "app/options.h"
+#include "app/script.h"
+#include "battle/quick_battle.h"
+
+namespace {
+
+struct Setup {
+  std::vector<std::string> args;  // the battle's options
+  vk::KeyScript keys;
+  std::uint64_t seed = 7;
+};
+
+// Two heroes walk the first stage back and forth, jumping and somersaulting, among eight
+// monsters.
+Setup built_in_walk(std::int64_t frames) {
+  Setup s;
+  s.args = {"--battle", "花果山", "--hero", "孙悟空:20", "--hero", "唐三藏:20", "--no-waves"};
+  for (int i = 0; i < 8; ++i) {
+    s.args.push_back("--spawn");
+    s.args.push_back(std::string(i % 2 ? "妖猴" : "小猴") + ":" + std::to_string(200 + 140 * i) +
+                     ":100000");
+  }
+  const auto at = [&](std::int64_t f, vk::Key k, bool down) { s.keys[f].push_back({k, down}); };
+  for (std::int64_t f = 1; f <= frames; f += 240) {
+    at(f, vk::Key::D, true);
+    at(f, vk::Key::Left, true);
+    at(f + 120, vk::Key::D, false);
+    at(f + 120, vk::Key::Left, false);
+    at(f + 120, vk::Key::A, true);
+    at(f + 120, vk::Key::Right, true);
+    at(f + 239, vk::Key::A, false);
+    at(f + 239, vk::Key::Right, false);
+    for (std::int64_t j = f + 20; j < f + 240; j += 45) {
+      at(j, vk::Key::K, true);
+      at(j + 1, vk::Key::K, false);
+      at(j + 8, vk::Key::K, true);
+      at(j + 9, vk::Key::K, false);
+      at(j + 20, vk::Key::Kp2, true);
+      at(j + 21, vk::Key::Kp2, false);
+    }
+  }
+  return s;
+}
+
+struct Result {
+  std::int64_t frames = 0;
+  double seconds = 0;
+};
+
+Result run(const Setup& s, std::int64_t frames, const std::string& assets, bool offscreen) {
+  vk::PlatformOptions po;
+  po.asset_dir = assets;
+  auto platform = offscreen ? vk::make_offscreen_platform(po) : vk::make_null_platform(po);
+  auto g = std::make_unique<vk::Game>();
+  g->plat = platform.get();
+  g->opts = vk::parse_options(s.args);
+  g->opts.headless = true;
+  g->rng.reseed(s.seed);
+  g->run.script = s.keys;
+  g->run.frame_limit = frames;
+  try {
+    vk::run_quick_battle(*g);
+  } catch (const vk::QuitGame&) {
+  }
+  const auto& t = g->run.stats.work_ms;
+  Result r;
+  r.frames = static_cast<std::int64_t>(t.size());
+  r.seconds = std::accumulate(t.begin(), t.end(), 0.0) / 1000.0;
+  return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::int64_t frames = 3000;
+  std::string demo_file;
+  std::string assets;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--frames" && i + 1 < argc) {
+      frames = std::max<std::int64_t>(1, std::atoll(argv[++i]));
+    } else if (a == "--demo" && i + 1 < argc) {
+      demo_file = argv[++i];
+    } else if (a == "--assets" && i + 1 < argc) {
+      assets = argv[++i];
+    } else {
+      std::cerr << "usage: vornakel_timedemo [--frames N] [--demo FILE] [--assets DIR]\n";
+      return 2;
+    }
+  }
+  if (assets.empty()) {
+    if (const char* env = std::getenv("VORNAKEL_ASSETS"); env && *env) assets = env;
+  }
+  if (assets.empty()) {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    assets = (exe.parent_path() / "assets").string();
+  }
+
+  Setup setup;
+  try {
+    if (demo_file.empty()) {
+      setup = built_in_walk(frames);
+    } else {
+      const vk::Demo d = vk::read_demo(demo_file);
+      setup.args = d.args;
+      setup.keys = d.events;
+      setup.seed = d.seed;
+      if (d.end_frame > 0 && demo_file.size()) frames = std::min(frames, d.end_frame);
+    }
+    vk::Options check = vk::parse_options(setup.args);
+    if (check.battle_stage.empty()) {
+      std::cerr << "vornakel_timedemo: the demo must be a --battle run\n";
+      return 2;
+    }
+    vk::check_battle_options(check);
+  } catch (const vk::ScriptError& e) {
+    std::cerr << "vornakel_timedemo: " << e.message << '\n';
+    return 2;
+  } catch (const vk::OptionError& e) {
+    std::cerr << "vornakel_timedemo: " << e.message << '\n';
+    return 2;
+  } catch (const vk::BattleOptionError& e) {
+    std::cerr << "vornakel_timedemo: " << e.message << '\n';
+    return 2;
+  }
+
+  std::cout << "timedemo: " << frames << " battle frames of "
+            << (demo_file.empty() ? "the built-in walk" : demo_file) << '\n';
+  for (const bool offscreen : {false, true}) {
+    try {
+      const Result r = run(setup, frames, assets, offscreen);
+      std::cout << std::fixed << std::setprecision(0) << (offscreen ? "offscreen" : "null     ")
+                << " backend: " << r.frames << " frames in " << std::setprecision(3) << r.seconds
+                << " s = " << std::setprecision(0)
+                << (r.seconds > 0 ? static_cast<double>(r.frames) / r.seconds : 0.0)
+                << " frames/s\n";
+    } catch (const vk::AssetMissing& e) {
+      std::cerr << "vornakel_timedemo: missing asset " << e.file << " in " << assets << '\n';
+      return 2;
+    } catch (const std::exception& e) {
+      std::cerr << "vornakel_timedemo: " << e.what() << '\n';
+      return 1;
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,124 @@
+#include "battle/battle_dump.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/game.h"
+
+namespace vk {
+
+namespace {
+
+using nlohmann::json;
+
+json extra_json(const Extra& e) {
+  if (const auto* i = std::get_if<std::int64_t>(&e)) return *i;
+  if (const auto* d = std::get_if<double>(&e)) return *d;
+  return std::get<std::string>(e);
+}
+
+json statuses_json(const StatusList& list) {
+  json out = json::array();
+  for (const auto& s : list) {
+    json entry = json::array({s.name, s.frames});
+    for (const auto& e : s.extras) entry.push_back(extra_json(e));
+    out.push_back(std::move(entry));
+  }
+  return out;
+}
+
+// An item as its field list; a pet carries its personal name as a twelfth field.
+json item_json(const Item& it) {
+  json j = json::array({it.item_name, it.slot, it.world, it.bonus_hp, it.bonus_mp, it.bonus_attack,
+                        it.bonus_defense, it.bonus_crit, it.bonus_hp_regen, it.bonus_mp_regen,
+                        it.owner_hero});
+  if (it.has_pet_name) j.push_back(it.pet_given_name);
+  return j;
+}
+
+json players_json(const Session& s) {
+  json out = json::array();
+  for (const auto& r : s.玩家) {
+    json eq = json::array(), bag = json::array();
+    for (const auto& it : r.equipment) eq.push_back(item_json(it));
+    for (const auto& it : r.bag) bag.push_back(item_json(it));
+    out.push_back({{"level", r.level},
+                   {"exp", r.exp},
+                   {"equipment", std::move(eq)},
+                   {"skills", r.skills},
+                   {"hero", r.hero},
+                   {"souls", r.souls},
+                   {"bag", std::move(bag)},
+                   {"talents", r.talents}});
+  }
+  return out;
+}
+
+json battle_json(const Game& g) {
+  const Battle& b = g.battle;
+  json units = json::array();
+  for (const auto& u : b.单位) {
+    units.push_back({{"side", u.side},
+                     {"name", u.name},
+                     {"height", u.height},
+                     {"x", u.x},
+                     {"hp", u.hp},
+                     {"max_hp", u.max_hp},
+                     {"mp", u.mp},
+                     {"max_mp", u.max_mp},
+                     {"attack", u.attack},
+                     {"defense", u.defense},
+                     {"crit", u.crit},
+                     {"hp_regen", u.hp_regen},
+                     {"mp_regen", u.mp_regen},
+                     {"facing", u.facing},
+                     {"vx", u.vx},
+                     {"vy", u.vy},
+                     {"statuses", statuses_json(u.statuses)}});
+  }
+  json players = json::array();
+  for (const auto& p : b.玩) {
+    players.push_back({{"attack_timer", p.attack_timer},
+                       {"musou_gauge", p.musou_gauge},
+                       {"musou_active", p.musou_active},
+                       {"jump_count", p.jump_count},
+                       {"flip_frame", p.flip_frame}});
+  }
+  json effects = json::array();
+  for (const auto& e : b.ufo) {
+    json fields = json::array({e.height, e.x, e.kind, e.dir, e.owner, e.life, e.speed});
+    for (const auto& x : e.extras) fields.push_back(extra_json(x));
+    effects.push_back(std::move(fields));
+  }
+  json loot = json::array();
+  for (const auto& d : b.dlw) {
+    json fields = json::array({d.height, d.x});
+    if (d.food) {
+      fields.push_back(d.item.item_name);
+    } else {
+      for (auto& f : item_json(d.item)) fields.push_back(f);
+    }
+    fields.push_back(d.pickup_delay);
+    loot.push_back(std::move(fields));
+  }
+  json bosses = json::array();
+  for (const auto& e : b.boss) bosses.push_back(json::array({e.name, e.index}));
+  return {{"stage", g.session.去},
+          {"shijian", b.shijian},
+          {"wave_state", json::array({b.波.current_screen, b.波.waves_left})},
+          {"camera", json::array({b.zsj.offset, b.zsj.x})},
+          {"dbb", b.dbb},
+          {"units", std::move(units)},
+          {"players", std::move(players)},
+          {"effects", std::move(effects)},
+          {"loot", std::move(loot)},
+          {"bosses", std::move(bosses)}};
+}
+
+}  // namespace
+
+void add_battle_dump(const Game& g, json& j) {
+  j["players"] = players_json(g.session);
+  if (g.battle.running) j["battle"] = battle_json(g);
+}
+
+}  // namespace vk

@@ -1,0 +1,39 @@
+// `--battle STAGE`: straight into a stage with fresh heroes, skipping start-up, title and map.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "battle/battle.h"
+
+namespace vk {
+
+struct Game;
+
+// A bad battle command line: an unknown stage, hero or monster, or a malformed value.
+struct BattleOptionError {
+  std::string message;
+};
+
+struct HeroChoice {
+  std::string hero;
+  std::int64_t level = 1;
+};
+struct SpawnChoice {
+  std::string kind;
+  double x = 0;
+  std::int64_t life = 1000;
+};
+
+// Parsed and checked battle options (no files read).  Throws BattleOptionError.
+std::vector<HeroChoice> parse_heroes(const Options& o);
+std::vector<SpawnChoice> parse_spawns(const Options& o);
+void check_battle_options(const Options& o);
+
+// Loads what a battle needs, makes the heroes, sets the stage up and runs the battle; frame 1 is
+// the first battle frame.  Throws BattleOptionError for a monster kind with no picture.
+BattleOutcome run_quick_battle(Game& g);
+
+}  // namespace vk

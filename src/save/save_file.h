@@ -1,0 +1,64 @@
+// The save file "qzvmjm.txt": every save slot in one text, numbers through the digit cipher and
+// structure through single separator characters.
+//
+//   file     = header, slots joined by "芬", trailer
+//   header   = "犇犇伍駝墨獵翼喰"            trailer = "犇犇？陆柒淼犇"
+//   slot     = heroes joined by "駝", "壹", progress numbers joined by "駝"
+//   hero     = level 獁 exp 獁 equipment 獁 skills 獁 hero code 獁 souls 獁 bag 獁 talents
+//   items    = item records joined by "尤"; skills and talents are joined by "尤" too
+//   item     = id 蒂 nine numbers 蒂 owner code [蒂 pet name, each character and 11 fillers]
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "progression/records.h"
+#include "save/cipher.h"
+
+namespace vk {
+
+class Rng;
+
+inline constexpr int kMaxSlots = 10;
+inline constexpr int kMaxHeroesPerSlot = 2;
+
+// `save_slot`: the heroes of a save and its progress [frontier 0, 1, 2, 0, 0].
+struct SaveSlot {
+  std::vector<HeroRecord> heroes;
+  std::vector<std::int64_t> progress{0, 0, 0, 0, 0};
+  friend bool operator==(const SaveSlot&, const SaveSlot&) = default;
+};
+
+// What the reader made of a file.
+struct SaveReadResult {
+  std::vector<SaveSlot> slots;
+  // Some slots could not be read (a slot without "壹", or more slots than a file may hold): the
+  // file holds more than `slots`, and must be kept before it is written again.
+  bool damaged = false;
+  bool repaired = false;  // fallbacks were read or values repaired
+  bool ids = false;       // "柒": items are stored by id (else by name, as older files did)
+  bool marker_陆 = false;
+  std::vector<std::string> problems;  // what was wrong, for messages and tests
+};
+
+// `取`: reads a whole file.  Never throws, whatever the text: bad pieces read as their
+// fallbacks or are skipped, and each slot is repaired (see repair_slot).
+SaveReadResult 取(std::string_view file_text, const DigitMap& map);
+
+// `存`: the text of a whole file, with fresh filler characters.
+std::string 存(const std::vector<SaveSlot>& slots, const DigitMap& map, Rng& rng);
+
+// Brings a slot into range: 1 or 2 heroes of known kinds, levels within the cap, souls and
+// talents within their bounds, items of the table, skills of the hero's own row, progress of
+// five numbers within the worlds.  Returns what was changed (empty when nothing).
+std::vector<std::string> repair_slot(SaveSlot& slot);
+
+// The index of a hero name in `四人`, or -1.
+int hero_index_of(std::string_view name);
+// Whether a hero, or any of a list of heroes, carries an item of that name in its bag.
+bool carries(const HeroRecord& hero, std::string_view item_name);
+bool heroes_carry(const std::vector<HeroRecord>& heroes, std::string_view item_name);
+
+}  // namespace vk

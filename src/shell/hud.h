@@ -1,0 +1,25 @@
+// The battle HUD and the small world objects that live only on screen: soul orbs, corpses,
+// floating numbers, the speed-run timer, the players' panels, the boss bars and the pickup icons.
+#pragma once
+
+#include <cstdint>
+
+namespace vk {
+
+struct Game;
+
+// After the effect pass: soul orbs, corpses, floating numbers and the speed-run timer.
+void move_world_objects(Game& g);
+
+// The players' panels, the menu buttons and the boss bars.  The boss list is bound to its live
+// bosses every frame, whether or not the HUD is drawn.
+void draw_hud(Game& g);
+
+// Icons flying from a picked-up item to the bag button.
+void move_pickup_icons(Game& g);
+
+// The vertical offset of a hopping icon for its counter (below 0 while it hops); the counter
+// advances by one.
+double icon_hop(std::int64_t& counter);
+
+}  // namespace vk
