@@ -375,6 +375,12 @@ void draw_text_fit(cairo_t* cr, std::string_view text, const Box& box, const Tex
 
   cairo_save(cr);
   cairo_move_to(cr, x, y);
+  if (style.path_only) {
+    pango_cairo_layout_path(cr, layout);
+    cairo_restore(cr);  // the path outlives the saved state
+    g_object_unref(layout);
+    return;
+  }
   const bool outline = style.outline.a > 0 && style.outline_ratio > 0;
   if (outline || style.weight_ratio > 0) {
     pango_cairo_layout_path(cr, layout);

@@ -131,6 +131,7 @@ struct TextStyle {
   double weight_ratio = 0.0;   // extra stroke in the fill colour, thickening thin faces
   double max_px = 0;           // 0: as large as fits
   bool fit_ink = false;        // fit the drawn strokes, not the line box (single glyphs)
+  bool path_only = false;      // leave the text's outline as the current path, draw nothing
 };
 
 struct Box {

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "contact_sheet.h"
 #include "data/manifest.h"
 #include "forge.h"
 #include "kit.h"
@@ -22,6 +23,7 @@ constexpr int kMaxJobs = 256;
 constexpr const char* kUsage =
     "Usage: vornakel-forge --out DIR [--jobs N] [--force] [--only PATTERN]\n"
     "       vornakel-forge --list\n"
+    "       vornakel-forge --contact-sheet DIR [--jobs N] [--only PATTERN]\n"
     "       vornakel-forge --help\n"
     "\n"
     "Forges every picture, sound and tune the game loads into DIR.\n"
@@ -31,6 +33,9 @@ constexpr const char* kUsage =
     "  --force         forge the forge's own files again even when they look current\n"
     "  --only PATTERN  forge only the files whose name matches the shell pattern\n"
     "  --list          print the manifest: file, size and category, one file per line\n"
+    "  --contact-sheet DIR\n"
+    "                  draw every picture onto review pages in DIR, with the pixel spots the\n"
+    "                  game uses marked over the interface pictures and the world maps\n"
     "  --help, -h      show this text\n"
     "\n"
     "A file of your own in DIR with a manifest name replaces the forged one: the forge never\n"
@@ -72,7 +77,7 @@ int run(int argc, char** argv) {
   const unsigned hw = std::thread::hardware_concurrency();
   options.jobs = hw == 0 ? 1 : static_cast<int>(std::min<unsigned>(hw, kMaxJobs));
   bool list = false, have_out = false;
-  std::string music_file;
+  std::string music_file, sheet_dir;
 
   const std::vector<std::string> args(argv + 1, argv + argc);
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -90,7 +95,7 @@ int run(int argc, char** argv) {
       return true;
     };
     const bool takes_value = arg == "--out" || arg == "--jobs" || arg == "-j" || arg == "--only" ||
-                             arg == "--sample-music";
+                             arg == "--sample-music" || arg == "--contact-sheet";
     if (inline_value && !takes_value) return usage_error("option " + arg + " takes no value");
     if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
@@ -109,6 +114,8 @@ int run(int argc, char** argv) {
         options.only = value;
       } else if (arg == "--sample-music") {
         music_file = value;
+      } else if (arg == "--contact-sheet") {
+        sheet_dir = value;
       } else {
         int n = 0;
         const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
@@ -132,6 +139,11 @@ int run(int argc, char** argv) {
     return 0;
   }
   if (!music_file.empty()) return sample_music(music_file);
+  if (!sheet_dir.empty()) {
+    check_fonts();
+    return contact_sheet(sheet_dir, data::asset_manifest(), options.jobs, options.only, std::cout,
+                         std::cerr);
+  }
   if (!have_out) return usage_error("nothing to do: give --out DIR (or --list)");
 
   check_fonts();

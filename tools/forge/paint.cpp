@@ -12,7 +12,7 @@ namespace {
 using data::AssetKind;
 
 // Bump when a shared helper (palette, text, encoding) changes the look of every file.
-constexpr int kForgeVersion = 1;
+constexpr int kForgeVersion = 2;
 
 struct FamilyRow {
   Family family;
@@ -20,29 +20,29 @@ struct FamilyRow {
 };
 
 const std::array<FamilyRow, 16> kFamilies = {{
-    {{"ui", paint_ui, 1}, AssetKind::Image},
-    {{"numeral", paint_numeral, 1}, AssetKind::Image},
-    {{"fade", paint_fade, 1}, AssetKind::Image},
-    {{"reset", paint_reset, 1}, AssetKind::Image},
-    {{"scene", paint_scene, 1}, AssetKind::Image},
-    {{"hero", paint_hero, 1}, AssetKind::Image},
-    {{"hero_armour", paint_hero_armour, 1}, AssetKind::Image},
-    {{"hero_weapon", paint_hero_weapon, 1}, AssetKind::Image},
-    {{"item", paint_item, 1}, AssetKind::Image},
-    {{"skill_icon", paint_skill_icon, 1}, AssetKind::Image},
-    {{"effect", paint_effect, 1}, AssetKind::Image},
-    {{"sprite", paint_sprite, 1}, AssetKind::Image},
-    {{"plate", paint_plate, 1}, AssetKind::Image},
-    {{"blank", paint_blank, 1}, AssetKind::Image},
-    {{"sound", make_sound, 1}, AssetKind::Sound},
-    {{"music", make_music, 1}, AssetKind::Music},
+    {{"ui", paint_ui, 3}, AssetKind::Image},
+    {{"numeral", paint_numeral, 3}, AssetKind::Image},
+    {{"fade", paint_fade, 3}, AssetKind::Image},
+    {{"reset", paint_reset, 3}, AssetKind::Image},
+    {{"scene", paint_scene, 3}, AssetKind::Image},
+    {{"hero", paint_hero, 3}, AssetKind::Image},
+    {{"hero_armour", paint_hero_armour, 3}, AssetKind::Image},
+    {{"hero_weapon", paint_hero_weapon, 3}, AssetKind::Image},
+    {{"item", paint_item, 3}, AssetKind::Image},
+    {{"skill_icon", paint_skill_icon, 3}, AssetKind::Image},
+    {{"effect", paint_effect, 3}, AssetKind::Image},
+    {{"sprite", paint_sprite, 3}, AssetKind::Image},
+    {{"plate", paint_plate, 3}, AssetKind::Image},
+    {{"blank", paint_blank, 3}, AssetKind::Image},
+    {{"sound", make_sound, 2}, AssetKind::Sound},
+    {{"music", make_music, 2}, AssetKind::Music},
 }};
 
 // Defaults for categories the forge does not know (or that do not fit the file's kind).
-const Family kDefaultPicture{"sprite", paint_sprite, 1};
-const Family kDefaultScene{"scene", paint_scene, 1};
-const Family kDefaultSound{"sound", make_sound, 1};
-const Family kDefaultMusic{"music", make_music, 1};
+const Family kDefaultPicture{"sprite", paint_sprite, 3};
+const Family kDefaultScene{"scene", paint_scene, 3};
+const Family kDefaultSound{"sound", make_sound, 2};
+const Family kDefaultMusic{"music", make_music, 2};
 const Family kIcon{"icon", paint_icon, 1};
 
 std::string_view prefix_of(std::string_view category) {

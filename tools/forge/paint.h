@@ -50,6 +50,11 @@ Bytes paint_icon(const AssetEntry& e, std::string_view arg);
 Bytes make_sound(const AssetEntry& e, std::string_view role);
 Bytes make_music(const AssetEntry& e, std::string_view mood);
 
+// The title, hero-select and main-menu backgrounds (paint_scenes.cpp).
+void paint_title_scene(Canvas& c, std::string_view stem);
+// A world map's stage overlay; `arg` is "map_stage:<world>:<position>:<label x>:<label y>".
+void paint_map_overlay(Canvas& c, std::string_view arg);
+
 // Shared by the scene painters: a landscape of sky, sun and layered hills seeded by `seed`.
 // `sky` picks the time of day (0 dawn, 1 day, 2 dusk, 3 night); -1 lets the seed pick.
 void draw_landscape(Canvas& c, std::string_view seed, int sky = -1);

@@ -1,250 +1,915 @@
-// Badges: a clean shape in a colour family with the name's characters.  Item icons
-// ("item:<id>"), skill icons ("skill_icon:<row>"), effects ("effect", semi-transparent), named
-// sprites ("sprite", also the default for unknown small pictures), name plates ("plate:<hero>")
-// and the blank ("blank").
+// Items ("item:<id>"), named sprites ("sprite" and the default for small pictures), name plates
+// ("plate:<hero>") and the blank ("blank").
+//
+// An item's picture is its bag icon and, for armour, weapons, wings and fashion, also the layer
+// drawn over the hero, so those are drawn on the hero frame (paint_figures.cpp).  Accessories,
+// treasures and props are objects in the world's colour on a soft shadow; pets are creatures.
+// What an item is comes from the item catalogue, never from guessing at its name.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 
+#include "data/creature_catalogue.h"
+#include "data/item_catalogue.h"
 #include "data/item_names.h"
+#include "data/item_types.h"
 #include "data/startup_tables.h"
 #include "paint.h"
+#include "paint_parts.h"
+#include "style.h"
 
 namespace vk::forge {
 
 namespace {
 
-enum class Shape { Circle, RoundSquare, Diamond, Shield, Hexagon, Octagon, Ring, Eared };
-
-// Traces the shape inside box b and returns the box that is free for the text.
-Box trace_shape(cairo_t* cr, Shape shape, const Box& b) {
-  const double cx = b.x + b.w / 2, cy = b.y + b.h / 2, s = std::min(b.w, b.h);
-  const bool square = std::fabs(b.w - b.h) < 0.15 * s;
-  if (!square) {
-    // Long or tall boxes: a rounded rectangle or an ellipse across the whole box.
-    if (shape == Shape::Circle || shape == Shape::Ring || shape == Shape::Octagon) {
-      cairo_save(cr);
-      cairo_translate(cr, cx, cy);
-      cairo_scale(cr, b.w / 2, b.h / 2);
-      cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-      cairo_restore(cr);
-      return {cx - b.w * 0.34, cy - b.h * 0.34, b.w * 0.68, b.h * 0.68};
-    }
-    rounded_rect(cr, b.x, b.y, b.w, b.h, s * 0.25);
-    return {b.x + s * 0.12, b.y + s * 0.12, b.w - s * 0.24, b.h - s * 0.24};
-  }
-  const double r = s / 2;
-  switch (shape) {
-    case Shape::Circle:
-    case Shape::Ring:
-      cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-      return {cx - r * 0.68, cy - r * 0.68, r * 1.36, r * 1.36};
-    case Shape::RoundSquare:
-      rounded_rect(cr, cx - r, cy - r, s, s, s * 0.2);
-      return {cx - r * 0.8, cy - r * 0.8, r * 1.6, r * 1.6};
-    case Shape::Diamond:
-      regular_polygon(cr, cx, cy, 4, r, 0);
-      return {cx - r * 0.5, cy - r * 0.5, r, r};
-    case Shape::Hexagon:
-      regular_polygon(cr, cx, cy, 6, r, 30);
-      return {cx - r * 0.72, cy - r * 0.62, r * 1.44, r * 1.24};
-    case Shape::Octagon:
-      regular_polygon(cr, cx, cy, 8, r, 22.5);
-      return {cx - r * 0.74, cy - r * 0.74, r * 1.48, r * 1.48};
-    case Shape::Shield:
-      cairo_move_to(cr, cx - r * 0.85, cy - r * 0.9);
-      cairo_line_to(cr, cx + r * 0.85, cy - r * 0.9);
-      cairo_curve_to(cr, cx + r * 0.9, cy + r * 0.1, cx + r * 0.5, cy + r * 0.7, cx, cy + r);
-      cairo_curve_to(cr, cx - r * 0.5, cy + r * 0.7, cx - r * 0.9, cy + r * 0.1, cx - r * 0.85,
-                     cy - r * 0.9);
-      cairo_close_path(cr);
-      return {cx - r * 0.62, cy - r * 0.75, r * 1.24, r * 1.05};
-    case Shape::Eared: {
-      // A round head with two ears: pets.
-      const double hr = r * 0.82;
-      cairo_arc(cr, cx, cy + r - hr, hr, 0, 2 * M_PI);
-      for (const double side : {-1.0, 1.0}) {
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, cx + side * hr * 0.7, cy - r + r * 0.3, r * 0.28, 0, 2 * M_PI);
-      }
-      return {cx - hr * 0.68, cy + r - hr - hr * 0.6, hr * 1.36, hr * 1.3};
-    }
-  }
-  return b;
+bool has(std::string_view n, std::string_view k) {
+  return n.find(k) != std::string_view::npos;
 }
 
-struct BadgeStyle {
-  Shape shape = Shape::RoundSquare;
-  Colour fill;
-  double alpha = 1.0;   // body opacity (effects are see-through)
-  bool glow = false;    // a soft halo behind the body (effects)
-  bool facing = false;  // a small pointer on the right: the sprite faces right
+void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, rx, ry);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+}
+
+struct Obj {
+  Colour main, second, trim;
+  int grade;
 };
 
-void badge(Canvas& c, std::string_view text, const BadgeStyle& st) {
-  cairo_t* cr = c.cr();
-  const double s = std::min(c.w(), c.h());
-  const double line = std::clamp(s / 40, 1.0, 5.0);
-  const double m = line + (st.glow ? s * 0.06 : 0);
-  Box body{m, m, c.w() - 2 * m, c.h() - 2 * m};
-  if (st.facing && s >= 24) body.w -= s * 0.1;
-  if (st.glow) {
-    cairo_save(cr);
-    cairo_translate(cr, c.w() / 2.0, c.h() / 2.0);
-    cairo_scale(cr, c.w() / 2.0, c.h() / 2.0);
-    glow(cr, 0, 0, 1, st.fill.lighter(0.3).alpha(0.5 * st.alpha));
-    cairo_restore(cr);
+// ---- object shapes, drawn in a 120-unit square ------------------------------------------------
+
+void ring(cairo_t* cr, const Obj& o) {
+  cairo_arc(cr, 60, 70, 30, 0, 2 * M_PI);
+  cairo_arc_negative(cr, 60, 70, 21, 2 * M_PI, 0);
+  cut(cr, o.trim, 2);
+  cairo_move_to(cr, 48, 44);
+  cairo_line_to(cr, 60, 28);
+  cairo_line_to(cr, 72, 44);
+  cairo_line_to(cr, 60, 52);
+  cairo_close_path(cr);
+  cut(cr, o.main, 2);
+  sheen(cr, 54, 38, 56, 34, 60, 32, 2.5, 0.7);
+}
+
+void necklace(cairo_t* cr, const Obj& o, bool pendant_round) {
+  for (int i = 0; i < 13; ++i) {
+    const double a = M_PI * (0.05 + 0.9 * i / 12.0);
+    cairo_arc(cr, 60 + 36 * std::cos(a), 40 + 30 * std::sin(a), 4.2, 0, 2 * M_PI);
+    cut(cr, i % 2 ? o.trim : o.second, 1.2);
   }
-  if (st.facing && s >= 24) {
-    // The pointer first, so the body's outline overlaps its base.
-    const double tip = c.w() - line, mid = c.h() / 2.0, half = s * 0.12;
-    cairo_move_to(cr, body.x + body.w - s * 0.05, mid - half);
-    cairo_line_to(cr, tip, mid);
-    cairo_line_to(cr, body.x + body.w - s * 0.05, mid + half);
+  if (pendant_round) {
+    cairo_arc(cr, 60, 84, 14, 0, 2 * M_PI);
+    cut(cr, o.main, 2);
+    cairo_arc(cr, 60, 84, 6, 0, 2 * M_PI);
+    cut(cr, o.trim, 1.4);
+  } else {
+    cairo_move_to(cr, 60, 70);
+    cairo_line_to(cr, 74, 86);
+    cairo_line_to(cr, 60, 106);
+    cairo_line_to(cr, 46, 86);
     cairo_close_path(cr);
-    fill_and_ink(cr, st.fill.darker(0.25), line);
+    cut(cr, o.main, 2);
   }
-  const Box text_box = trace_shape(cr, st.shape, body);
-  const Colour hi = st.fill.lighter(0.3).alpha(st.alpha), lo = st.fill.darker(0.12).alpha(st.alpha);
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, body.y, 0, body.y + body.h);
-  cairo_pattern_add_color_stop_rgba(p, 0, hi.r, hi.g, hi.b, hi.a);
-  cairo_pattern_add_color_stop_rgba(p, 1, lo.r, lo.g, lo.b, lo.a);
-  cairo_set_source(cr, p);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(p);
-  cairo_set_line_width(cr, line);
-  set_colour(cr, palette::kInk.alpha(std::max(0.5, st.alpha)));
+}
+
+void bracelet(cairo_t* cr, const Obj& o) {
+  ellipse(cr, 60, 64, 38, 22);
+  cairo_set_line_width(cr, 14);
+  set_colour(cr, palette::kInk);
   cairo_stroke(cr);
-  if (st.shape == Shape::Ring && std::fabs(body.w - body.h) < 0.15 * s) {
-    // Accessories: an inner ring.
-    cairo_arc(cr, c.w() / 2.0, c.h() / 2.0, std::min(body.w, body.h) * 0.4, 0, 2 * M_PI);
-    cairo_set_line_width(cr, line);
-    set_colour(cr, palette::kGold.alpha(0.9));
+  ellipse(cr, 60, 64, 38, 22);
+  cairo_set_line_width(cr, 10);
+  set_colour(cr, o.main);
+  cairo_stroke(cr);
+  for (int i = 0; i < 5; ++i) {
+    const double a = M_PI * (0.1 + 0.2 * i);
+    cairo_arc(cr, 60 + 38 * std::cos(a), 64 + 22 * std::sin(a), 4, 0, 2 * M_PI);
+    cut(cr, o.trim, 1);
+  }
+}
+
+void flower(cairo_t* cr, const Obj& o, int layers) {
+  for (int l = layers; l >= 1; --l) {
+    const int k = 5 + l;
+    for (int i = 0; i < k; ++i) {
+      const double a = i * 2 * M_PI / k + l * 0.3;
+      const double r = 8 + 7 * l;
+      ellipse(cr, 60 + r * std::cos(a), 62 + r * std::sin(a), 9 + l, 9 + l);
+      cut(cr, o.main.mix(rgb255(246, 150, 190), 0.5 + 0.1 * l).lighter(0.06 * l), 1.4);
+    }
+  }
+  cairo_arc(cr, 60, 62, 10, 0, 2 * M_PI);
+  cut(cr, palette::kGold, 1.6);
+}
+
+void coin(cairo_t* cr, const Obj& o, std::string_view glyph) {
+  cairo_arc(cr, 60, 62, 40, 0, 2 * M_PI);
+  cut(cr, o.trim, 2.5);
+  cairo_arc(cr, 60, 62, 32, 0, 2 * M_PI);
+  cairo_set_line_width(cr, 1.5);
+  set_colour(cr, palette::kInk.alpha(0.6));
+  cairo_stroke(cr);
+  draw_text_fit(cr, glyph, {36, 38, 48, 48}, {.face = Face::Brush, .fill = palette::kVermilion});
+}
+
+void jade(cairo_t* cr, const Obj& o) {
+  cairo_arc(cr, 60, 64, 36, 0, 2 * M_PI);
+  cairo_arc_negative(cr, 60, 64, 12, 2 * M_PI, 0);
+  cut(cr, o.main.mix(rgb255(150, 220, 180), 0.6), 2);
+  for (int i = 0; i < 6; ++i) {
+    const double a = i * M_PI / 3;
+    cairo_arc(cr, 60 + 24 * std::cos(a), 64 + 24 * std::sin(a), 3, 0, 2 * M_PI);
+    set_colour(cr, palette::kWhite.alpha(0.5));
+    cairo_fill(cr);
+  }
+  limb(cr, 60, 8, 60, 28, 2.5, palette::kVermilion, 0.8);
+}
+
+void gourd(cairo_t* cr, const Obj& o, bool withered) {
+  const Colour c = withered ? rgb255(150, 130, 100) : o.main.mix(rgb255(220, 170, 70), 0.5);
+  cairo_arc(cr, 60, 84, 26, 0, 2 * M_PI);
+  cut(cr, c, 2.2);
+  cairo_arc(cr, 60, 46, 17, 0, 2 * M_PI);
+  cut(cr, c, 2.2);
+  rounded_rect(cr, 52, 58, 16, 8, 3);
+  cut(cr, palette::kVermilion, 1.4);
+  limb(cr, 60, 30, 64, 14, 4, palette::kWoodDark, 1.2);
+  sheen(cr, 46, 74, 44, 84, 48, 96, 3, 0.5);
+}
+
+void mirror(cairo_t* cr, const Obj& o) {
+  rounded_rect(cr, 54, 86, 12, 28, 4);
+  cut(cr, o.second, 2);
+  cairo_arc(cr, 60, 52, 36, 0, 2 * M_PI);
+  cut(cr, o.trim, 2.5);
+  cairo_arc(cr, 60, 52, 28, 0, 2 * M_PI);
+  cut(cr, o.main.mix(rgb255(220, 240, 250), 0.7), 1.5);
+  sheen(cr, 44, 46, 46, 36, 56, 30, 4, 0.8);
+}
+
+void umbrella(cairo_t* cr, const Obj& o) {
+  limb(cr, 60, 40, 60, 112, 3.5, palette::kWoodDark, 1.2);
+  cairo_move_to(cr, 14, 56);
+  cairo_curve_to(cr, 20, 14, 100, 14, 106, 56);
+  for (int i = 0; i < 6; ++i) {
+    cairo_curve_to(cr, 106 - i * 15.3 - 4, 50, 106 - (i + 1) * 15.3 + 4, 50, 106 - (i + 1) * 15.3,
+                   56);
+  }
+  cairo_close_path(cr);
+  cut(cr, o.main, 2.2);
+  for (int i = 1; i < 6; ++i) {
+    cairo_move_to(cr, 60, 22);
+    cairo_line_to(cr, 14 + i * 15.3, 54);
+    cairo_set_line_width(cr, 1.2);
+    set_colour(cr, o.trim);
     cairo_stroke(cr);
   }
-  if (s < 16 || text.empty()) return;  // too small for legible characters
-  const Colour ink = text_on(st.fill);
-  draw_text_fit(cr, text, text_box,
-                {.face = Face::Plain,
-                 .bold = true,
-                 .fill = ink,
-                 .outline = (ink.luminance() > 0.5 ? palette::kInk : palette::kPaper).alpha(0.85),
-                 .outline_ratio = 0.06});
+  for (int i = 0; i < 5; ++i) {
+    cairo_arc(cr, 24 + i * 18, 60, 3, 0, 2 * M_PI);
+    cut(cr, palette::kWhite, 1);
+  }
 }
 
-int parse_int(std::string_view s, int fallback) {
-  int v = fallback;
-  const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  return ec == std::errc() && ptr == s.data() + s.size() ? v : fallback;
+void bell(cairo_t* cr, const Obj& o) {
+  limb(cr, 60, 14, 60, 26, 3, palette::kVermilion, 1);
+  cairo_move_to(cr, 30, 92);
+  cairo_curve_to(cr, 36, 80, 34, 30, 60, 28);
+  cairo_curve_to(cr, 86, 30, 84, 80, 90, 92);
+  cairo_close_path(cr);
+  cut(cr, o.trim, 2.2);
+  cairo_arc(cr, 60, 96, 7, 0, 2 * M_PI);
+  cut(cr, o.main, 1.6);
+  for (const double y : {50.0, 66.0}) {
+    cairo_move_to(cr, 38, y);
+    cairo_line_to(cr, 82, y);
+    cairo_set_line_width(cr, 1.5);
+    set_colour(cr, palette::kInk.alpha(0.6));
+    cairo_stroke(cr);
+  }
 }
 
-bool ends_with_any(std::string_view name, std::initializer_list<std::string_view> tails) {
-  for (const auto t : tails) {
-    if (name.ends_with(t)) return true;
-  }
-  return false;
+void banner(cairo_t* cr, const Obj& o, std::string_view n) {
+  limb(cr, 30, 112, 30, 10, 3.5, palette::kWoodDark, 1.2);
+  cairo_move_to(cr, 31, 14);
+  cairo_line_to(cr, 96, 18);
+  cairo_line_to(cr, 86, 44);
+  cairo_line_to(cr, 98, 70);
+  cairo_line_to(cr, 31, 66);
+  cairo_close_path(cr);
+  cut(cr, o.main, 2);
+  draw_text_fit(cr, utf8_chars(n).front(), {38, 20, 40, 42}, {.face = Face::Brush, .fill = o.trim});
 }
 
-// The item table holds only names; the kind of item is read off the name's last word, which
-// is enough to give weapons, armour, accessories and pets their own shapes.
-Shape item_shape(std::string_view name) {
-  for (const auto pet : data::k宠物) {
-    if (pet == name) return Shape::Eared;
+void vase(cairo_t* cr, const Obj& o, bool grey) {
+  const Colour c = grey ? rgb255(150, 150, 156) : o.main.mix(rgb255(236, 240, 246), 0.4);
+  cairo_move_to(cr, 50, 20);
+  cairo_line_to(cr, 70, 20);
+  cairo_curve_to(cr, 70, 34, 66, 36, 70, 44);
+  cairo_curve_to(cr, 100, 60, 94, 104, 60, 110);
+  cairo_curve_to(cr, 26, 104, 20, 60, 50, 44);
+  cairo_curve_to(cr, 54, 36, 50, 34, 50, 20);
+  cairo_close_path(cr);
+  cut(cr, c, 2.2);
+  limb(cr, 50, 74, 70, 74, 3, grey ? rgb255(110, 110, 116) : rgb255(70, 110, 200), 0.5);
+  sheen(cr, 40, 68, 38, 80, 44, 94, 3, 0.5);
+}
+
+void flute(cairo_t* cr, const Obj& o) {
+  cairo_save(cr);
+  cairo_translate(cr, 60, 60);
+  cairo_rotate(cr, -0.8);
+  rounded_rect(cr, -50, -6, 100, 12, 5);
+  cut(cr, o.main.mix(rgb255(200, 230, 200), 0.5), 2);
+  for (int i = 0; i < 6; ++i) {
+    cairo_arc(cr, -30 + i * 12, 0, 2.2, 0, 2 * M_PI);
+    set_colour(cr, palette::kInk);
+    cairo_fill(cr);
   }
-  if (ends_with_any(name, {"枪", "剑", "棒", "杖", "锤", "斧", "耙", "铲", "镰刀", "戟", "弓", "叉",
-                           "棍", "棒攻", "刀"})) {
-    return Shape::Diamond;
+  limb(cr, 46, 6, 40, 26, 2, palette::kVermilion, 0.6);
+  cairo_restore(cr);
+}
+
+void fan(cairo_t* cr, const Obj& o) {
+  cairo_move_to(cr, 60, 104);
+  cairo_arc(cr, 60, 104, 84, -M_PI * 0.8, -M_PI * 0.2);
+  cairo_close_path(cr);
+  cut(cr, o.main.mix(rgb255(160, 120, 60), 0.5), 2.2);
+  for (int i = 0; i <= 8; ++i) {
+    const double a = -M_PI * (0.8 - 0.6 * i / 8);
+    cairo_move_to(cr, 60, 104);
+    cairo_line_to(cr, 60 + 84 * std::cos(a), 104 + 84 * std::sin(a));
+    cairo_set_line_width(cr, 1.2);
+    set_colour(cr, palette::kInk.alpha(0.6));
+    cairo_stroke(cr);
   }
-  if (ends_with_any(name, {"甲", "袍", "铠", "衣", "凯", "裳", "裟", "衫", "战衣", "壳"})) {
-    return Shape::Shield;
+  cairo_arc(cr, 60, 104, 6, 0, 2 * M_PI);
+  cut(cr, o.trim, 1.4);
+}
+
+void clappers(cairo_t* cr, const Obj& o) {
+  for (int i = 0; i < 3; ++i) {
+    cairo_save(cr);
+    cairo_translate(cr, 60, 100);
+    cairo_rotate(cr, -0.35 + i * 0.35);
+    rounded_rect(cr, -9, -86, 18, 82, 4);
+    cut(cr, o.main.mix(rgb255(160, 110, 60), 0.6), 2);
+    cairo_restore(cr);
   }
-  if (ends_with_any(name, {"戒", "链", "镯", "饰", "坠", "环", "符文", "指环", "守护", "琢"})) {
-    return Shape::Ring;
+  limb(cr, 48, 98, 72, 98, 3, palette::kVermilion, 0.8);
+}
+
+void drum(cairo_t* cr, const Obj& o) {
+  cairo_save(cr);
+  cairo_translate(cr, 60, 60);
+  cairo_rotate(cr, -0.6);
+  rounded_rect(cr, -14, -46, 28, 92, 12);
+  cut(cr, o.main.mix(rgb255(200, 180, 130), 0.5), 2);
+  ellipse(cr, 0, -44, 14, 5);
+  cut(cr, palette::kPaper, 1.5);
+  cairo_restore(cr);
+}
+
+void lotus(cairo_t* cr, const Obj& o, bool withered) {
+  const Colour c = withered ? rgb255(150, 130, 110) : rgb255(246, 170, 200).mix(o.main, 0.2);
+  for (int i = 0; i < 7; ++i) {
+    const double a = -M_PI / 2 + (i - 3) * 0.42;
+    cairo_save(cr);
+    cairo_translate(cr, 60, 88);
+    cairo_rotate(cr, a);
+    cairo_move_to(cr, 0, 0);
+    cairo_curve_to(cr, 14, -10, 30, -8, 46, 0);
+    cairo_curve_to(cr, 30, 8, 14, 10, 0, 0);
+    cairo_close_path(cr);
+    cut(cr, c, 1.6);
+    cairo_restore(cr);
   }
-  if (ends_with_any(
-          name, {"令", "令牌", "首级", "碎片", "印记", "花瓣", "勋章", "诅咒", "丝袜", "之靴"})) {
-    return Shape::RoundSquare;
+  ellipse(cr, 60, 96, 40, 8);
+  cut(cr, rgb255(80, 150, 90), 1.6);
+}
+
+void basket(cairo_t* cr, const Obj& o, bool withered) {
+  cairo_arc(cr, 60, 60, 34, M_PI, 2 * M_PI);
+  cairo_set_line_width(cr, 6);
+  set_colour(cr, palette::kInk);
+  cairo_stroke(cr);
+  for (int i = 0; i < 5; ++i) {
+    cairo_arc(cr, 36 + i * 12, 62, 9, 0, 2 * M_PI);
+    cut(cr, withered ? rgb255(140, 120, 100) : hsl(330 + i * 30, 0.7, 0.7), 1.2);
   }
-  return Shape::Hexagon;
+  cairo_move_to(cr, 24, 62);
+  cairo_line_to(cr, 96, 62);
+  cairo_line_to(cr, 86, 104);
+  cairo_line_to(cr, 34, 104);
+  cairo_close_path(cr);
+  cut(cr, o.main.mix(rgb255(190, 140, 70), 0.6), 2);
+  for (int i = 0; i < 4; ++i) {
+    cairo_move_to(cr, 28 + i * 2, 72 + i * 9);
+    cairo_line_to(cr, 92 - i * 2, 72 + i * 9);
+    cairo_set_line_width(cr, 1.2);
+    set_colour(cr, palette::kInk.alpha(0.5));
+    cairo_stroke(cr);
+  }
+}
+
+void taiji_disc(cairo_t* cr, bool grey) {
+  const double cx = 60, cy = 62, r = 40;
+  const Colour dark = grey ? rgb255(110, 110, 116) : palette::kInk;
+  for (int i = 0; i < 8; ++i) {
+    const double a = i * M_PI / 4;
+    cairo_save(cr);
+    cairo_translate(cr, cx + (r + 8) * std::cos(a), cy + (r + 8) * std::sin(a));
+    cairo_rotate(cr, a + M_PI / 2);
+    for (int k = 0; k < 3; ++k) {
+      cairo_rectangle(cr, -7, -4 + k * 3, (i + k) % 2 ? 6 : 14, 2);
+      if ((i + k) % 2) cairo_rectangle(cr, 1, -4 + k * 3, 6, 2);
+    }
+    set_colour(cr, dark);
+    cairo_fill(cr);
+    cairo_restore(cr);
+  }
+  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+  set_colour(cr, palette::kPaper);
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, 2.5);
+  set_colour(cr, dark);
+  cairo_stroke(cr);
+  cairo_move_to(cr, cx, cy - r);
+  cairo_arc(cr, cx, cy, r, -M_PI / 2, M_PI / 2);
+  cairo_arc(cr, cx, cy + r / 2, r / 2, M_PI / 2, 3 * M_PI / 2);
+  cairo_arc_negative(cr, cx, cy - r / 2, r / 2, M_PI / 2, -M_PI / 2);
+  cairo_close_path(cr);
+  set_colour(cr, dark);
+  cairo_fill(cr);
+  cairo_arc(cr, cx, cy + r / 2, r / 7, 0, 2 * M_PI);
+  set_colour(cr, palette::kPaper);
+  cairo_fill(cr);
+  cairo_arc(cr, cx, cy - r / 2, r / 7, 0, 2 * M_PI);
+  set_colour(cr, dark);
+  cairo_fill(cr);
+}
+
+void brush(cairo_t* cr, const Obj& o) {
+  cairo_save(cr);
+  cairo_translate(cr, 60, 60);
+  cairo_rotate(cr, 0.7);
+  rounded_rect(cr, -5, -54, 10, 80, 3);
+  cut(cr, o.main.mix(rgb255(150, 90, 50), 0.6), 2);
+  cairo_move_to(cr, -6, 26);
+  cairo_curve_to(cr, -8, 40, -2, 50, 0, 58);
+  cairo_curve_to(cr, 2, 50, 8, 40, 6, 26);
+  cairo_close_path(cr);
+  cut(cr, palette::kInk, 1);
+  cairo_restore(cr);
+}
+
+void floating_sword(cairo_t* cr, const Obj& o) {
+  cairo_save(cr);
+  cairo_translate(cr, 60, 60);
+  cairo_rotate(cr, -M_PI / 4);
+  glow(cr, 0, 0, 50, o.main.alpha(0.35));
+  cairo_move_to(cr, -22, -4);
+  cairo_line_to(cr, 44, -4);
+  cairo_line_to(cr, 54, 0);
+  cairo_line_to(cr, 44, 4);
+  cairo_line_to(cr, -22, 4);
+  cairo_close_path(cr);
+  cut(cr, rgb255(226, 232, 244), 1.8);
+  rounded_rect(cr, -26, -12, 6, 24, 2);
+  cut(cr, o.trim, 1.5);
+  limb(cr, -46, 0, -27, 0, 6, o.main.darker(0.2), 1.4);
+  cairo_restore(cr);
+}
+
+void crystal_stone(cairo_t* cr, const Obj& o, int facets) {
+  cairo_move_to(cr, 60, 12);
+  cairo_line_to(cr, 92, 48);
+  cairo_line_to(cr, 76, 106);
+  cairo_line_to(cr, 44, 106);
+  cairo_line_to(cr, 28, 48);
+  cairo_close_path(cr);
+  cut(cr, o.main, 2.2);
+  for (int i = 0; i < facets; ++i) {
+    cairo_move_to(cr, 60, 12);
+    cairo_line_to(cr, 44 + i * 32.0 / std::max(1, facets - 1), 106);
+    cairo_set_line_width(cr, 1);
+    set_colour(cr, palette::kWhite.alpha(0.5));
+    cairo_stroke(cr);
+  }
+  glow(cr, 60, 56, 30, o.trim.alpha(0.4));
+}
+
+void token(cairo_t* cr, const Obj& o, std::string_view n) {
+  // A plaque with a hole for the cord and a character.
+  limb(cr, 60, 6, 60, 22, 2, palette::kVermilion, 0.6);
+  cairo_move_to(cr, 32, 28);
+  cairo_line_to(cr, 88, 28);
+  cairo_line_to(cr, 88, 96);
+  cairo_line_to(cr, 60, 112);
+  cairo_line_to(cr, 32, 96);
+  cairo_close_path(cr);
+  cut(cr, o.main, 2.4);
+  cairo_move_to(cr, 38, 34);
+  cairo_line_to(cr, 82, 34);
+  cairo_line_to(cr, 82, 92);
+  cairo_line_to(cr, 60, 104);
+  cairo_line_to(cr, 38, 92);
+  cairo_close_path(cr);
+  cairo_set_line_width(cr, 1.5);
+  set_colour(cr, o.trim);
+  cairo_stroke(cr);
+  std::string glyph = "令";
+  if (has(n, "通天")) glyph = "天";
+  if (has(n, "幽冥")) glyph = "冥";
+  if (has(n, "阎罗")) glyph = "阎";
+  if (has(n, "天蓬")) glyph = "蓬";
+  if (has(n, "卷帘")) glyph = "帘";
+  if (has(n, "肝帝")) glyph = "肝";
+  draw_text_fit(cr, glyph, {42, 40, 36, 50}, {.face = Face::Brush, .fill = o.trim});
+}
+
+void shard(cairo_t* cr, const Obj& o, int which) {
+  cairo_move_to(cr, 40 + which * 6, 20);
+  cairo_line_to(cr, 88, 38 + which * 4);
+  cairo_line_to(cr, 76, 100);
+  cairo_line_to(cr, 30, 88 - which * 6);
+  cairo_close_path(cr);
+  cut(cr, o.main, 2.2);
+  glow(cr, 60, 60, 28, o.trim.alpha(0.45));
+  draw_text_fit(cr,
+                which == 0   ? "前"
+                : which == 1 ? "今"
+                             : "来",
+                {44, 42, 32, 36}, {.face = Face::Brush, .fill = palette::kPaper});
+}
+
+void seal_mark(cairo_t* cr, const Obj& o, std::string_view n) {
+  cairo_arc(cr, 60, 62, 40, 0, 2 * M_PI);
+  cut(cr, o.main.darker(0.2), 2.4);
+  cairo_arc(cr, 60, 62, 32, 0, 2 * M_PI);
+  cairo_set_line_width(cr, 2);
+  set_colour(cr, o.trim);
+  cairo_stroke(cr);
+  std::string glyph = utf8_chars(n).front();
+  if (has(n, "毒虫")) glyph = "毒";
+  draw_text_fit(cr, glyph, {38, 40, 44, 44}, {.face = Face::Brush, .fill = o.trim});
+}
+
+void petal(cairo_t* cr, std::string_view n) {
+  Colour c = has(n, "紫")   ? rgb255(170, 100, 210)
+             : has(n, "绿") ? rgb255(100, 190, 100)
+                            : rgb255(226, 70, 80);
+  for (int i = 0; i < 3; ++i) {
+    cairo_save(cr);
+    cairo_translate(cr, 60, 70);
+    cairo_rotate(cr, -M_PI / 2 + (i - 1) * 0.7);
+    cairo_move_to(cr, 0, 0);
+    cairo_curve_to(cr, 14, -22, 44, -18, 50, 0);
+    cairo_curve_to(cr, 44, 18, 14, 22, 0, 0);
+    cairo_close_path(cr);
+    cut(cr, c.lighter(0.1 * i), 1.8);
+    cairo_restore(cr);
+  }
+}
+
+void thought(cairo_t* cr, std::string_view n) {
+  const Colour c = has(n, "嗔")   ? rgb255(220, 60, 50)
+                   : has(n, "痴") ? rgb255(80, 130, 230)
+                                  : rgb255(220, 170, 40);
+  glow(cr, 60, 60, 50, c.alpha(0.5));
+  cairo_arc(cr, 60, 60, 26, 0, 2 * M_PI);
+  cut(cr, c, 2);
+  draw_text_fit(cr, utf8_chars(n).front(), {42, 42, 36, 36},
+                {.face = Face::Brush, .fill = palette::kPaper});
+}
+
+void rune(cairo_t* cr, const Obj& o, std::string_view n) {
+  rounded_rect(cr, 26, 26, 68, 72, 16);
+  cut(cr, rgb255(150, 146, 140), 2.2);
+  const bool yin = has(n, "阴");
+  draw_text_fit(cr, yin ? "阴" : "阳", {38, 38, 44, 46},
+                {.face = Face::Brush, .fill = yin ? rgb255(120, 80, 200) : rgb255(240, 160, 40)});
+  glow(cr, 60, 60, 30, o.trim.alpha(0.3));
+}
+
+void sealed_sword(cairo_t* cr, const Obj& o) {
+  floating_sword(cr, o);
+  for (int i = 0; i < 3; ++i) {
+    cairo_save(cr);
+    cairo_translate(cr, 60, 60);
+    cairo_rotate(cr, M_PI / 4 + (i - 1) * 0.2);
+    rounded_rect(cr, -30 + i * 20, -14, 10, 28, 2);
+    cut(cr, rgb255(240, 220, 120), 1.2);
+    cairo_restore(cr);
+  }
+}
+
+void curse(cairo_t* cr) {
+  cairo_move_to(cr, 24, 20);
+  cairo_line_to(cr, 96, 20);
+  cairo_line_to(cr, 90, 104);
+  cairo_line_to(cr, 60, 94);
+  cairo_line_to(cr, 30, 104);
+  cairo_close_path(cr);
+  cut(cr, rgb255(36, 34, 40), 2.4);
+  eye(cr, 60, 54, 10, palette::kVermilion);
+}
+
+void stockings(cairo_t* cr) {
+  for (int i = 0; i < 2; ++i) {
+    const double x = 40 + i * 26;
+    cairo_move_to(cr, x, 14);
+    cairo_line_to(cr, x + 16, 14);
+    cairo_line_to(cr, x + 16, 84);
+    cairo_curve_to(cr, x + 16, 100, x + 8, 104, x - 10, 104);
+    cairo_curve_to(cr, x - 16, 104, x - 14, 92, x, 88);
+    cairo_close_path(cr);
+    cut(cr, rgb255(40, 38, 48), 2);
+  }
+}
+
+void boots(cairo_t* cr, const Obj& o) {
+  cairo_move_to(cr, 40, 14);
+  cairo_line_to(cr, 66, 14);
+  cairo_line_to(cr, 68, 76);
+  cairo_curve_to(cr, 92, 80, 104, 90, 104, 104);
+  cairo_line_to(cr, 36, 104);
+  cairo_close_path(cr);
+  cut(cr, o.main.mix(rgb255(120, 80, 40), 0.4), 2.4);
+  for (const double dx : {-1.0, 1.0}) {
+    cairo_move_to(cr, 40 + (dx < 0 ? -4 : 30), 30);
+    cairo_line_to(cr, 40 + (dx < 0 ? -20 : 46), 20);
+    cairo_line_to(cr, 40 + (dx < 0 ? -6 : 32), 40);
+    cairo_close_path(cr);
+    cut(cr, palette::kPaper, 1.4);
+  }
+}
+
+void peach(cairo_t* cr, bool young, bool glow_gold) {
+  if (glow_gold) glow(cr, 60, 64, 54, palette::kGold.alpha(0.5));
+  const double s = young ? 0.75 : 1.0;
+  cairo_save(cr);
+  cairo_translate(cr, 60, 66);
+  cairo_scale(cr, s, s);
+  cairo_move_to(cr, 0, -36);
+  cairo_curve_to(cr, 40, -40, 46, 30, 0, 40);
+  cairo_curve_to(cr, -46, 30, -40, -40, 0, -36);
+  cairo_close_path(cr);
+  cut(cr, rgb255(250, 170, 160), 2.2);
+  cairo_move_to(cr, 0, -36);
+  cairo_curve_to(cr, -8, -10, -6, 20, 0, 38);
+  cairo_set_line_width(cr, 1.4);
+  set_colour(cr, palette::kInk.alpha(0.4));
+  cairo_stroke(cr);
+  for (const double d : {-1.0, 1.0}) {
+    cairo_move_to(cr, 0, -36);
+    cairo_curve_to(cr, d * 10, -56, d * 28, -54, d * 30, -46);
+    cairo_curve_to(cr, d * 22, -38, d * 8, -38, 0, -36);
+    cairo_close_path(cr);
+    cut(cr, rgb255(80, 160, 70), 1.6);
+  }
+  cairo_restore(cr);
+}
+
+void carrot(cairo_t* cr) {
+  cairo_move_to(cr, 40, 30);
+  cairo_curve_to(cr, 70, 26, 84, 36, 86, 44);
+  cairo_line_to(cr, 40, 108);
+  cairo_curve_to(cr, 34, 70, 30, 40, 40, 30);
+  cairo_close_path(cr);
+  cut(cr, rgb255(240, 130, 40), 2.2);
+  for (int i = 0; i < 3; ++i) {
+    cairo_move_to(cr, 62, 30);
+    cairo_curve_to(cr, 60 + i * 8, 16, 70 + i * 10, 8, 76 + i * 8, 6);
+    cairo_set_line_width(cr, 5);
+    set_colour(cr, palette::kInk);
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 3);
+    set_colour(cr, rgb255(90, 170, 70));
+    cairo_stroke(cr);
+  }
+}
+
+void potion(cairo_t* cr) {
+  rounded_rect(cr, 50, 14, 20, 14, 3);
+  cut(cr, palette::kWood, 1.8);
+  cairo_move_to(cr, 52, 28);
+  cairo_line_to(cr, 68, 28);
+  cairo_line_to(cr, 68, 44);
+  cairo_curve_to(cr, 96, 54, 96, 108, 60, 108);
+  cairo_curve_to(cr, 24, 108, 24, 54, 52, 44);
+  cairo_close_path(cr);
+  cut(cr, rgb255(60, 110, 230), 2.2);
+  sheen(cr, 40, 68, 38, 80, 44, 94, 3.5, 0.6);
+}
+
+void magpie(cairo_t* cr) {
+  glow(cr, 60, 60, 52, palette::kGold.alpha(0.35));
+  ellipse(cr, 58, 64, 28, 18);
+  cut(cr, palette::kGold, 2);
+  cairo_move_to(cr, 34, 62);
+  cairo_line_to(cr, 10, 50);
+  cairo_line_to(cr, 14, 70);
+  cairo_close_path(cr);
+  cut(cr, palette::kGold.darker(0.2), 1.8);
+  cairo_arc(cr, 84, 50, 12, 0, 2 * M_PI);
+  cut(cr, palette::kGold, 2);
+  cairo_move_to(cr, 94, 48);
+  cairo_line_to(cr, 108, 52);
+  cairo_line_to(cr, 94, 56);
+  cairo_close_path(cr);
+  cut(cr, palette::kInk, 1);
+  eye(cr, 87, 47, 2.6);
+  cairo_move_to(cr, 50, 56);
+  cairo_curve_to(cr, 40, 30, 60, 24, 74, 40);
+  cairo_close_path(cr);
+  cut(cr, palette::kGold.lighter(0.2), 1.6);
+}
+
+void trigram(cairo_t* cr, std::string_view n) {
+  const bool yin = has(n, "阴"), origin = has(n, "太初");
+  cairo_arc(cr, 60, 60, 42, 0, 2 * M_PI);
+  cut(cr, origin ? palette::kGold : yin ? rgb255(80, 70, 120) : rgb255(236, 200, 120), 2.4);
+  for (int i = 0; i < 3; ++i) {
+    const double y = 42 + i * 18;
+    const bool broken = yin ? i != 1 : origin ? i == 1 : false;
+    const Colour c = yin ? palette::kPaper : palette::kInk;
+    if (broken) {
+      cairo_rectangle(cr, 32, y - 4, 22, 8);
+      cairo_rectangle(cr, 66, y - 4, 22, 8);
+    } else {
+      cairo_rectangle(cr, 32, y - 4, 56, 8);
+    }
+    set_colour(cr, c);
+    cairo_fill(cr);
+  }
+}
+
+void orb(cairo_t* cr, const Obj& o) {
+  glow(cr, 60, 60, 52, o.main.alpha(0.45));
+  cairo_arc(cr, 60, 60, 30, 0, 2 * M_PI);
+  cut(cr, o.main, 2.2);
+  sheen(cr, 46, 54, 48, 44, 58, 40, 4, 0.7);
+  star(cr, 60, 60, 4, 12, 4, 45);
+  set_colour(cr, o.trim.alpha(0.8));
+  cairo_fill(cr);
+}
+
+void child(cairo_t* cr, const Obj& o) {
+  glow(cr, 60, 60, 52, rgb255(200, 30, 40, 0.35));
+  cairo_move_to(cr, 36, 104);
+  cairo_curve_to(cr, 36, 70, 84, 70, 84, 104);
+  cairo_close_path(cr);
+  cut(cr, o.main.mix(rgb255(180, 30, 40), 0.6), 2);
+  cairo_arc(cr, 60, 52, 22, 0, 2 * M_PI);
+  cut(cr, rgb255(246, 214, 196), 2);
+  for (const double dx : {-8.0, 8.0}) {
+    cairo_arc(cr, 60 + dx, 50, 3, 0, 2 * M_PI);
+    set_colour(cr, rgb255(200, 20, 30));
+    cairo_fill(cr);
+  }
+  for (const double dx : {-14.0, 14.0}) {
+    cairo_arc(cr, 60 + dx, 30, 7, 0, 2 * M_PI);
+    cut(cr, palette::kInk, 1.2);
+  }
+}
+
+// Draws object `n` of item type `type`.
+void draw_object(cairo_t* cr, std::string_view n, std::int64_t type, const Obj& o) {
+  if (type == data::kTypeAccessory) {
+    if (has(n, "花宴")) {
+      int layers = 1;
+      if (has(n, "二重")) layers = 2;
+      if (has(n, "三重")) layers = 3;
+      if (has(n, "四重")) layers = 4;
+      if (has(n, "五重")) layers = 5;
+      flower(cr, o, std::min(layers, 4));
+      if (layers == 5) glow(cr, 60, 62, 56, palette::kGold.alpha(0.4));
+    } else if (has(n, "好运")) {
+      coin(cr, o, "福");
+    } else if (has(n, "玉")) {
+      jade(cr, o);
+    } else if (has(n, "镯") || has(n, "琢")) {
+      bracelet(cr, o);
+    } else if (has(n, "链") || has(n, "挂饰") || has(n, "守护")) {
+      necklace(cr, o, true);
+    } else if (has(n, "坠") || has(n, "壳")) {
+      necklace(cr, o, false);
+    } else {
+      ring(cr, o);
+    }
+    return;
+  }
+  if (type == data::kTypeTreasure) {
+    if (has(n, "葫芦")) return gourd(cr, o, has(n, "枯"));
+    if (has(n, "镜")) return mirror(cr, o);
+    if (has(n, "伞")) return umbrella(cr, o);
+    if (has(n, "铃")) return bell(cr, o);
+    if (has(n, "琢")) return bracelet(cr, o);
+    if (has(n, "旗") || has(n, "幡")) return banner(cr, o, n);
+    if (has(n, "瓶")) return vase(cr, o, has(n, "灰"));
+    if (has(n, "箫")) return flute(cr, o);
+    if (has(n, "扇")) return fan(cr, o);
+    if (has(n, "板")) return clappers(cr, o);
+    if (has(n, "渔鼓")) return drum(cr, o);
+    if (has(n, "莲")) return lotus(cr, o, has(n, "枯"));
+    if (has(n, "花篮")) return basket(cr, o, has(n, "枯"));
+    if (has(n, "八卦")) return taiji_disc(cr, has(n, "灰"));
+    if (has(n, "笔")) return brush(cr, o);
+    if (has(n, "剑")) return floating_sword(cr, o);
+    if (has(n, "童")) return child(cr, o);
+    if (has(n, "邪")) return crystal_stone(cr, o, has(n, "渊") ? 5 : has(n, "沙") ? 4 : 3);
+    return orb(cr, o);
+  }
+  // Props.
+  if (has(n, "令")) return token(cr, o, n);
+  if (has(n, "碎片")) {
+    if (has(n, "流石")) return crystal_stone(cr, o, 2);
+    return shard(cr, o, has(n, "前") ? 0 : has(n, "今") ? 1 : 2);
+  }
+  if (has(n, "符石")) return crystal_stone(cr, o, 4);
+  if (has(n, "印记")) return seal_mark(cr, o, n);
+  if (has(n, "花瓣")) return petal(cr, n);
+  if (has(n, "念")) return thought(cr, n);
+  if (has(n, "符文")) return rune(cr, o, n);
+  if (has(n, "封印")) return sealed_sword(cr, o);
+  if (has(n, "诅咒")) return curse(cr);
+  if (has(n, "丝袜")) return stockings(cr);
+  if (has(n, "靴")) return boots(cr, o);
+  if (has(n, "桃")) return peach(cr, has(n, "嫩"), has(n, "万寿"));
+  if (has(n, "萝卜")) return carrot(cr);
+  if (has(n, "蓝瓶")) return potion(cr);
+  if (has(n, "珠")) {
+    glow(cr, 60, 60, 52, rgb255(120, 200, 255, 0.6));
+    cairo_arc(cr, 60, 60, 26, 0, 2 * M_PI);
+    cut(cr, rgb255(150, 220, 250), 2);
+    sheen(cr, 48, 52, 50, 46, 58, 42, 4, 0.8);
+    return;
+  }
+  if (has(n, "玉")) return jade(cr, o);
+  if (has(n, "鹊")) return magpie(cr);
+  if (has(n, "爻") || has(n, "太初")) return trigram(cr, n);
+  return orb(cr, o);
+}
+
+// The bag icon of an object: a soft shadow, then the object.
+void object_icon(Canvas& c, std::string_view n, std::int64_t type, int world) {
+  cairo_t* cr = c.cr();
+  cairo_save(cr);
+  cairo_scale(cr, c.w() / 120.0, c.h() / 120.0);
+  // Bag cells are 63 pixels apart: objects keep to the middle of their frame, the way the worn
+  // garments do, so neighbouring icons do not crowd each other.
+  cairo_translate(cr, 60, 66);
+  cairo_scale(cr, 0.74, 0.74);
+  cairo_translate(cr, -60, -66);
+  ground_shadow(cr, 60, 110, 36, 6, 0.3);
+  const Colour wc = vary(item_world_colour(world), n, 0.1);
+  Obj o{keyword_colour(n, wc).mix(wc, 0.35), wc.darker(0.3),
+        world >= 2 ? palette::kGold : rgb255(226, 226, 232), std::clamp(world, 0, 3)};
+  draw_object(cr, n, type, o);
+  cairo_restore(cr);
 }
 
 }  // namespace
 
 Bytes paint_item(const AssetEntry& e, std::string_view) {
   Canvas c(e.w, e.h);
-  badge(c, e.name, {.shape = item_shape(e.name), .fill = family_of(e.name)});
-  return c.png();
-}
-
-Bytes paint_skill_icon(const AssetEntry& e, std::string_view row) {
-  const int r = parse_int(row, -1);
-  Colour fill =
-      r >= 0 && r < static_cast<int>(data::k四人.size()) ? hero_colour(r) : palette::kGold;
-  // Neighbouring skills of one hero differ a little in lightness.
-  fill = fill.mix(family_of(e.name), 0.15);
-  Canvas c(e.w, e.h);
-  badge(c, e.name, {.shape = Shape::RoundSquare, .fill = fill});
-  return c.png();
-}
-
-Bytes paint_effect(const AssetEntry& e, std::string_view) {
-  std::string_view shown = e.name;
-  if (shown.starts_with("特") && shown.size() > std::string_view("特").size()) {
-    shown.remove_prefix(std::string_view("特").size());
+  const data::ItemFacts* f = data::find_item(e.name);
+  const std::int64_t type = f ? f->type : data::kTypeProp;
+  const int world = f ? static_cast<int>(f->world) : 0;
+  const int owner = f ? hero_index(f->owner) : -1;
+  if (paint_costume_item_body(c, e.name)) return c.png();
+  if (paint_worn_item(c, e.name, type, world, owner)) return c.png();
+  if (type == data::kTypePet) {
+    paint_creature(c, e.name, world, false);
+    return c.png();
   }
-  // The monk's fire variants burn orange; the other effects of the two heroes keep their
-  // element colours; evil doubles are dark.
-  Colour fill = family_of(shown);
-  const auto base_of = [&](const std::vector<data::SizedName>& rows) {
-    for (const auto& row : rows) {
-      if (shown.starts_with(row.name)) return true;
+  if (e.name == "愤怒的水牛") {
+    paint_creature(c, "水牛", 0, false);
+    return c.png();
+  }
+  object_icon(c, e.name, type, world);
+  return c.png();
+}
+
+// A locked hero on the hero-select screen: the figure in solid ink with a faint rim.
+void silhouette(Canvas& c, std::string_view name) {
+  cairo_t* cr = c.cr();
+  int hero = 2;
+  if (name.find("沙") != std::string_view::npos) hero = 3;
+  for (std::size_t i = 0; i < data::k四人.size(); ++i) {
+    if (name.find(data::k四人[i].substr(0, 3)) != std::string_view::npos)
+      hero = static_cast<int>(i);
+  }
+  cairo_push_group(cr);
+  cairo_save(cr);
+  cairo_scale(cr, c.w() / 120.0, c.h() / 120.0);
+  paint_hero_layers(cr, hero);
+  cairo_restore(cr);
+  cairo_pattern_t* mask = cairo_pop_group(cr);
+  set_colour(cr, rgb255(120, 110, 140, 0.8));
+  cairo_save(cr);
+  cairo_translate(cr, -3, -3);
+  cairo_mask(cr, mask);
+  cairo_restore(cr);
+  set_colour(cr, palette::kInk);
+  cairo_mask(cr, mask);
+  cairo_pattern_destroy(mask);
+}
+
+// The marker behind the chosen hero: a ring of light with rays.
+void marker(Canvas& c) {
+  cairo_t* cr = c.cr();
+  const double cx = c.w() / 2.0, cy = c.h() / 2.0, r = std::min(c.w(), c.h()) / 2.0;
+  glow(cr, cx, cy, r, palette::kGold.alpha(0.55));
+  for (int i = 0; i < 24; ++i) {
+    const double a = i * M_PI / 12;
+    cairo_move_to(cr, cx + r * 0.45 * std::cos(a), cy + r * 0.45 * std::sin(a));
+    cairo_line_to(cr, cx + r * 0.95 * std::cos(a + 0.06), cy + r * 0.95 * std::sin(a + 0.06));
+    cairo_line_to(cr, cx + r * 0.95 * std::cos(a - 0.06), cy + r * 0.95 * std::sin(a - 0.06));
+    cairo_close_path(cr);
+    set_colour(cr, rgb255(255, 236, 160, 0.5));
+    cairo_fill(cr);
+  }
+  cairo_arc(cr, cx, cy, r * 0.62, 0, 2 * M_PI);
+  cairo_set_line_width(cr, r * 0.05);
+  set_colour(cr, palette::kVermilion.alpha(0.8));
+  cairo_stroke(cr);
+}
+
+Bytes paint_sprite(const AssetEntry& e, std::string_view arg) {
+  Canvas c(e.w, e.h);
+  if (arg == "silhouette") {
+    silhouette(c, e.name);
+    return c.png();
+  }
+  if (arg == "marker") {
+    marker(c);
+    return c.png();
+  }
+  if (paint_frame_sprite(c, e.name)) return c.png();
+  if (paint_stage_object(c, e.name)) return c.png();
+  if (const data::SpriteFacts* f = data::find_sprite(e.name)) {
+    paint_creature(c, e.name, f->world, f->role == data::SpriteRole::Boss);
+    return c.png();
+  }
+  for (const auto pet : data::k宠物) {
+    if (pet == e.name) {
+      const data::ItemFacts* f = data::find_item(e.name);
+      paint_creature(c, e.name, f ? static_cast<int>(f->world) : 0, false);
+      return c.png();
     }
-    return false;
-  };
-  if (base_of(data::k唐技)) fill = hero_colour(1);
-  if (base_of(data::k白龙技)) fill = hero_colour(4);
-  if (shown.ends_with("火")) fill = rgb255(240, 110, 30);
-  if (shown.starts_with("邪")) fill = rgb255(90, 50, 110);
-  Canvas c(e.w, e.h);
-  badge(c, shown, {.shape = Shape::Circle, .fill = fill, .alpha = 0.6, .glow = true});
+  }
+  // An item picture under a sprite name (the staff's striking picture, the grey vase ...).
+  if (const data::ItemFacts* f = data::find_item(e.name)) {
+    if (paint_worn_item(c, e.name, f->type, static_cast<int>(f->world), hero_index(f->owner))) {
+      return c.png();
+    }
+    object_icon(c, e.name, f->type, static_cast<int>(f->world));
+    return c.png();
+  }
+  // Everything else is an effect or a missile.
+  paint_glow_effect(c, e.name);
   return c.png();
 }
 
-Bytes paint_sprite(const AssetEntry& e, std::string_view) {
-  static constexpr Shape kShapes[] = {Shape::Circle, Shape::Hexagon, Shape::Octagon,
-                                      Shape::RoundSquare, Shape::Shield};
-  Rng rng(fnv1a(e.name, fnv1a("sprite")));
-  const Shape shape = kShapes[rng.range(0, 4)];
-  Canvas c(e.w, e.h);
-  badge(c, e.name, {.shape = shape, .fill = family_of(e.name), .facing = true});
-  return c.png();
-}
-
-// Name plates: a vermilion seal with the hero's name; the unknown hero a grey one.
+// Name plates: the hero's name in brush strokes on a vermilion seal; the unknown hero grey.
 Bytes paint_plate(const AssetEntry& e, std::string_view hero) {
   const bool unknown = hero == "unknown" || hero.empty();
   const int row = hero_index(hero);
   Canvas c(e.w, e.h);
   cairo_t* cr = c.cr();
-  const double s = std::min(c.w(), c.h()), line = std::max(1.5, s / 35);
-  const Colour fill = unknown ? rgb255(120, 118, 122) : palette::kVermilion;
-  rounded_rect(cr, line, line, c.w() - 2 * line, c.h() - 2 * line, s * 0.1);
-  fill_and_ink(cr, fill, line, fill.darker(0.45));
-  const double in = s * 0.08;
-  rounded_rect(cr, in, in, c.w() - 2 * in, c.h() - 2 * in, s * 0.06);
-  cairo_set_line_width(cr, std::max(1.0, s / 60));
-  set_colour(cr, row >= 0 ? hero_colour(row).lighter(0.4) : palette::kPaper.alpha(0.8));
+  const double s = std::min(c.w(), c.h());
+  const double line = std::max(1.5, s / 40);
+  const Colour fill = unknown ? rgb255(110, 108, 112) : palette::kVermilion;
+  // A wide seal band through the middle: the plates are drawn at 60 to 210 pixels.
+  const double bh = c.h() * 0.42, by = (c.h() - bh) / 2;
+  rounded_rect(cr, line, by, c.w() - 2 * line, bh, bh * 0.18);
+  set_colour(cr, fill);
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, line);
+  set_colour(cr, fill.darker(0.45));
+  cairo_stroke(cr);
+  rounded_rect(cr, line * 3, by + line * 2, c.w() - 6 * line, bh - 4 * line, bh * 0.12);
+  cairo_set_line_width(cr, std::max(1.0, s / 80));
+  set_colour(cr, row >= 0 ? hero_colour(row).lighter(0.5) : palette::kPaper.alpha(0.7));
   cairo_stroke(cr);
   const std::string text = unknown ? e.name : std::string(hero);
-  const double pad = s * 0.15;
-  draw_text_fit(cr, text, {pad, pad, c.w() - 2 * pad, c.h() - 2 * pad},
-                {.face = Face::Brush, .fill = palette::kPaper});
+  draw_text_fit(cr, text, {line * 5, by + bh * 0.1, c.w() - 10 * line, bh * 0.8},
+                {.face = Face::Brush,
+                 .fill = palette::kPaper,
+                 .outline = fill.darker(0.5),
+                 .outline_ratio = 0.03,
+                 .weight_ratio = 0.02});
   return c.png();
 }
 
-Bytes paint_blank(const AssetEntry& e, std::string_view) {
+Bytes paint_blank(const AssetEntry& e, std::string_view arg) {
   Canvas c(e.w, e.h);
+  if (arg.starts_with("map_stage")) paint_map_overlay(c, arg);
   return c.png();
 }
 

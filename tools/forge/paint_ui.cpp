@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "paint.h"
+#include "paint_frames.h"
+#include "style.h"
 
 namespace vk::forge {
 
@@ -72,108 +74,82 @@ void corner_caption(Canvas& c, std::string_view stem, const Box& inner) {
                 {.face = Face::Plain, .bold = false, .fill = palette::kInkSoft.alpha(0.55)});
 }
 
-// A vermilion seal with white brush characters.
-void seal(cairo_t* cr, std::string_view text, const Box& b) {
-  rounded_rect(cr, b.x, b.y, b.w, b.h, std::min(b.w, b.h) * 0.12);
-  fill_and_ink(cr, palette::kVermilion, std::max(1.0, std::min(b.w, b.h) / 30),
-               palette::kVermilion.darker(0.4));
-  const double pad = std::min(b.w, b.h) * 0.14;
-  draw_text_fit(cr, text, {b.x + pad, b.y + pad, b.w - 2 * pad, b.h - 2 * pad},
-                {.face = Face::Brush, .fill = palette::kPaper});
-}
-
-// A groove into which the game stretches a bar fill.
-void groove(cairo_t* cr, double x, double y, double w, double h) {
-  rounded_rect(cr, x - 1.5, y - 1.5, w + 3, h + 3, 3);
-  fill_and_ink(cr, palette::kInk.alpha(0.35), 1.2, palette::kInk);
-}
-
 void draw_panel(Canvas& c, std::string_view stem) {
   const Box inner = panel_base(c, stem);
   corner_caption(c, stem, inner);
 }
 
-// The big modal screens: a panel with a title seal at the top.
-void draw_screen_frame(Canvas& c, std::string_view stem) {
-  const Box inner = panel_base(c, stem);
-  std::string title(stem);
-  for (const std::string_view cut : {"界面", "主"}) {
-    const auto at = title.find(cut);
-    if (at != std::string::npos) title.erase(at, cut.size());
-  }
-  if (title.empty()) title = stem;
-  const double sw = std::clamp(c.w() * 0.14, 60.0, 170.0), sh = sw * 0.5;
-  seal(c.cr(), title, {(c.w() - sw) / 2, inner.y, sw, sh});
-  corner_caption(c, stem, inner);
-}
-
-// The player panel: paper with the three grooves the life, mana and experience fills run in.
-void draw_player_panel(Canvas& c, std::string_view stem) {
-  const Box inner = panel_base(c, stem);
-  for (const double y : {50.0, 75.0, 100.0}) groove(c.cr(), 139, y, 150, 13);
-  corner_caption(c, stem, inner);
-}
-
-// The skill bar: the 无双 slot on the left and ten icon slots 48 pixels apart.
-void draw_skill_bar(Canvas& c, std::string_view stem) {
-  panel_base(c, stem);
-  cairo_t* cr = c.cr();
-  rounded_rect(cr, 4, 4, 68, c.h() - 8, 8);
-  fill_and_ink(cr, palette::kVermilion.alpha(0.18), 1.5, palette::kInkSoft);
-  for (int p = 0; p < 10; ++p) {
-    rounded_rect(cr, 78 + 48 * p, 7, 45, 45, 5);
-    fill_and_ink(cr, palette::kInk.alpha(0.12), 1.2, palette::kInkSoft);
-  }
-}
-
-// The boss bar frame: the fill is drawn over it at (10, 9), 462 by 13.
-void draw_boss_bar(Canvas& c, std::string_view) {
-  cairo_t* cr = c.cr();
-  rounded_rect(cr, 1, 1, c.w() - 2, c.h() - 2, c.h() / 2.5);
-  fill_vertical(cr, 0, c.h(), palette::kInkSoft, palette::kInk);
-  rounded_rect(cr, 1, 1, c.w() - 2, c.h() - 2, c.h() / 2.5);
-  cairo_set_line_width(cr, 2);
-  set_colour(cr, palette::kGold);
-  cairo_stroke(cr);
-  rounded_rect(cr, 9, 8, c.w() - 18, c.h() - 16, 3);
-  fill_and_ink(cr, rgb255(60, 16, 16), 1, palette::kGold.darker(0.4));
-}
-
-void draw_tooltip_strip(Canvas& c, std::string_view) {
-  cairo_t* cr = c.cr();
-  rounded_rect(cr, 1, 1, c.w() - 2, c.h() - 2, c.h() / 3.0);
-  fill_and_ink(cr, palette::kPaper.alpha(0.92), 1.5, palette::kInk);
-}
-
-void draw_saved_notice(Canvas& c, std::string_view stem) {
-  const Box inner = panel_base(c, stem);
-  const double sh = inner.h * 0.8;
-  seal(c.cr(), "存", {inner.x + inner.w - sh, inner.y + (inner.h - sh) / 2, sh, sh});
-  draw_text_fit(c.cr(), stem, {inner.x, inner.y, inner.w - sh * 1.15, inner.h},
-                {.face = Face::Brush, .fill = palette::kInk});
-}
-
 // The three backgrounds each get their own time of day, so they are told apart at a glance.
 void draw_backdrop(Canvas& c, std::string_view stem) {
-  draw_landscape(c, stem, stem == "背景" ? 0 : stem == "选角" ? 1 : 2);
+  paint_title_scene(c, stem);
 }
 
-// "Vornakel" in large brush letters on a transparent background.
+// "Vornakel" in large brush letters on a transparent background: a vermilion ring of one
+// sweep behind, the letters in ink with the dry streaks a brush leaves, a few drops of ink.
 void draw_logo(Canvas& c, std::string_view) {
   cairo_t* cr = c.cr();
   const double w = c.w(), h = c.h();
-  // A vermilion brush stroke under the word.
-  cairo_move_to(cr, w * 0.14, h * 0.66);
-  cairo_curve_to(cr, w * 0.4, h * 0.62, w * 0.62, h * 0.70, w * 0.86, h * 0.63);
-  cairo_set_line_width(cr, h * 0.045);
-  set_colour(cr, palette::kVermilion.alpha(0.9));
+  Rng rng("logo");
+  // The ring: many thin arcs whose width swells and fades like one stroke of a loaded brush.
+  const double cx = w * 0.5, cy = h * 0.48, r = h * 0.4;
+  for (int i = 0; i < 90; ++i) {
+    const double a0 = -2.2 + rng.uniform(-0.05, 0.05), sweep = 5.4 + rng.uniform(-0.4, 0.1);
+    const double rr = r + rng.uniform(-h * 0.035, h * 0.035) * (1 + (i % 3));
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, rr, a0, a0 + sweep * rng.uniform(0.7, 1.0));
+    cairo_set_line_width(cr, rng.uniform(2, 7));
+    set_colour(cr, palette::kVermilion.alpha(rng.uniform(0.15, 0.45)));
+    cairo_stroke(cr);
+  }
+  // The word, leaning forward.
+  cairo_save(cr);
+  cairo_matrix_t skew;
+  cairo_matrix_init(&skew, 1, 0, -0.16, 1, 0.16 * h * 0.5, 0);
+  cairo_transform(cr, &skew);
+  const Box box{w * 0.05, h * 0.2, w * 0.9, h * 0.52};
+  TextStyle st{.face = Face::Brush, .fill = palette::kInk, .path_only = true};
+  draw_text_fit(cr, "Vornakel", box, st);
+  cairo_path_t* word = cairo_copy_path(cr);
+  // A paper halo so the word reads on any ground, then the ink.
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_width(cr, h * 0.05);
+  set_colour(cr, palette::kPaper.alpha(0.9));
+  cairo_stroke_preserve(cr);
+  cairo_set_line_width(cr, h * 0.018);
+  set_colour(cr, palette::kInk);
+  cairo_stroke_preserve(cr);
+  cairo_fill(cr);
+  // Dry-brush streaks inside the strokes.
+  cairo_new_path(cr);
+  cairo_append_path(cr, word);
+  cairo_clip(cr);
+  for (int i = 0; i < 260; ++i) {
+    const double x = rng.uniform(0, w), y = rng.uniform(box.y, box.y + box.h);
+    const double len = rng.uniform(w * 0.02, w * 0.09);
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x + len, y - len * 0.35);
+    cairo_set_line_width(cr, rng.uniform(0.6, 2.2));
+    set_colour(cr, palette::kPaper.alpha(rng.uniform(0.12, 0.45)));
+    cairo_stroke(cr);
+  }
+  cairo_restore(cr);
+  cairo_path_destroy(word);
+  // Drops of ink flung from the last stroke.
+  for (int i = 0; i < 14; ++i) {
+    const double x = w * rng.uniform(0.72, 0.95), y = h * rng.uniform(0.25, 0.8);
+    cairo_arc(cr, x, y, rng.uniform(1.5, h * 0.012), 0, 2 * M_PI);
+    set_colour(cr, palette::kInk.alpha(rng.uniform(0.5, 0.9)));
+    cairo_fill(cr);
+  }
+  // A blank vermilion seal above the first letter: the painter's mark, naming nothing.
+  const double s = h * 0.1, sx = w * 0.08, sy = h * 0.1;
+  rounded_rect(cr, sx, sy, s, s, s * 0.15);
+  set_colour(cr, palette::kVermilion);
+  cairo_fill(cr);
+  cairo_rectangle(cr, sx + s * 0.2, sy + s * 0.2, s * 0.6, s * 0.6);
+  cairo_set_line_width(cr, s * 0.08);
+  set_colour(cr, palette::kPaper);
   cairo_stroke(cr);
-  draw_text_fit(cr, "Vornakel", {w * 0.06, h * 0.12, w * 0.88, h * 0.58},
-                {.face = Face::Brush,
-                 .fill = palette::kInk,
-                 .outline = palette::kPaper,
-                 .outline_ratio = 0.035,
-                 .weight_ratio = 0.03});
 }
 
 // The loading emblem: a yin-yang disc in an ink ring with a vermilion bead at the top, so the
@@ -418,12 +394,12 @@ const std::pair<std::string_view, Draw> kUiPainters[] = {
     {"选角", draw_backdrop},
     {"zjm", draw_backdrop},
     {"标题", draw_logo},
-    {"技能界面", draw_screen_frame},
-    {"设置界面", draw_screen_frame},
-    {"背包界面主", draw_screen_frame},
-    {"背包界面", draw_screen_frame},
-    {"炼丹界面", draw_screen_frame},
-    {"宠物界面", draw_panel},
+    {"技能界面", draw_skill_screen},
+    {"设置界面", draw_settings},
+    {"背包界面主", draw_bag},
+    {"背包界面", draw_bag},
+    {"炼丹界面", draw_alchemy_flash},
+    {"宠物界面", draw_pet_frame},
     {"属性", draw_player_panel},
     {"属性贰", draw_player_panel},
     {"功能栏", draw_skill_bar},
