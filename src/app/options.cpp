@@ -58,8 +58,8 @@ Battle (straight into a stage; frames count battle frames):
   --hero NAME[:LEVEL]     a fresh hero for the battle (once or twice; default 孙悟空:1)
   --mode MODE             normal, hard, nodamage, nightmare or speedrun
   --world N               the world of a stage that stands in two worlds
-  --no-waves              the battle spawns no waves
-  --spawn KIND:X[:LIFE]   add a monster at world x (repeatable)
+  --no-waves              battles spawn no waves (also for stages entered from the map)
+  --spawn KIND:X[:LIFE]   add a monster at world x, life 1000 unless given (repeatable)
 
 Saves:
   --export-saves FILE.json  write every save slot readably, for backup
@@ -149,8 +149,8 @@ Options parse_options(const std::vector<std::string>& args) {
   if (!o.heroes.empty() && o.battle_stage.empty()) {
     throw OptionError{"--hero only applies to a --battle run"};
   }
-  if ((o.no_waves || !o.spawns.empty() || o.world) && o.battle_stage.empty()) {
-    throw OptionError{"--no-waves, --spawn and --world only apply to a --battle run"};
+  if ((!o.spawns.empty() || o.world) && o.battle_stage.empty()) {
+    throw OptionError{"--spawn and --world only apply to a --battle run"};
   }
   if (!o.record_file.empty() && !o.replay_file.empty()) {
     throw OptionError{"--record and --replay cannot be used together"};

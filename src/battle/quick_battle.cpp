@@ -123,7 +123,6 @@ BattleOutcome run_quick_battle(Game& g) {
 
   begin_frames(g);
   set_up_stage(g, std::string(row->name));
-  g.battle.spawn_waves = !o.no_waves;
   for (const auto& c : spawns) 造怪(g, 1, c.x, c.life, 0, c.kind, 0, 1);
   return run_battle(g);
 }

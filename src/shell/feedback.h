@@ -69,7 +69,7 @@ void 提示(Game& g);
 
 void 设箭头目标(Game& g, double y, double x);
 void 箭头移动(Game& g);
-// Adds a flying text (or renews one already showing that text).
+// Adds a flying text; menus keep one alive by renewing its life every frame.
 void add_flying_text(Game& g, const FlyingText& t);
 void 飞字移动(Game& g);
 // `物件移动`: one chase step (1.2) for a gliding icon, no jitter.

@@ -52,6 +52,8 @@ void reset_battle_lists(Game& g) {
   b.at_exit = false;
   b.flags = {};
   b.top = data::kTop;
+  // --no-waves holds for every stage of the run, whether entered by --battle or from the map.
+  b.spawn_waves = !g.opts.no_waves;
 }
 
 // The monk's effects take their fire colours while any hero wears "上善若火".
