@@ -235,5 +235,45 @@ TEST(OuterLoop, ScriptedFromTheCommandLineTheMapSavesOnArrival) {
   EXPECT_EQ(slots[0].progress, (std::vector<std::int64_t>{0, 2, 2, 0, 0}));
 }
 
+// The whole outer loop from the keyboard: a new two-player save, the first stage won by walking
+// out of it, the frontier written on the way back, and the slot loaded again by a second run.
+TEST(OuterLoop, ScriptedFromTheCommandLineAStageIsWonAndTheSlotLoadsAgain) {
+  test::TempDir dir;
+  {
+    std::ofstream keys(dir.file("keys.txt"));
+    keys << "130 tap g\n140 tap g\n150 tap g\n155 tap s\n160 tap g\n"  // 双人游戏
+         << "230 tap g\n240 tap d\n250 tap g\n"                        // 孙悟空, 唐三藏
+         << "430 tap g\n450 press d\n450 press right\n";               // 花果山, walk right
+    for (int f = 700; f < 2600; f += 10) keys << f << " tap w\n";      // leave at the sign
+  }
+  const auto run = [&](std::vector<std::string> args) {
+    args.insert(args.end(),
+                {"--headless", "--assets", test::asset_dir(), "--data-dir", dir.file("data")});
+    std::ostringstream out, err;
+    EXPECT_EQ(run_game(args, "/nonexistent", out, err), 0) << err.str();
+  };
+  run({"--seed", "4", "--no-waves", "--frames", "2700", "--input", dir.file("keys.txt"), "--dump",
+       "600:" + dir.file("battle.json"), "--dump", "2700:" + dir.file("back.json")});
+  const auto battle = nlohmann::json::parse(slurp(dir.file("battle.json")));
+  EXPECT_EQ(battle["loop"], "battle");
+  EXPECT_EQ(battle["battle"]["stage"], "花果山");
+  const auto back = nlohmann::json::parse(slurp(dir.file("back.json")));
+  EXPECT_EQ(back["loop"], "map");
+  EXPECT_EQ(back["progress"], nlohmann::json::array({1, 2, 2, 0, 0}));
+  const auto slots = slots_on_disk(dir.file("data"));
+  ASSERT_EQ(slots.size(), 1u);
+  ASSERT_EQ(slots[0].heroes.size(), 2u);
+  EXPECT_EQ(slots[0].progress, (std::vector<std::int64_t>{1, 2, 2, 0, 0}));
+
+  std::ofstream(dir.file("load.txt")) << "130 tap g\n135 tap s\n140 tap g\n150 tap g\n";
+  run({"--seed", "9", "--frames", "300", "--input", dir.file("load.txt"), "--dump",
+       "300:" + dir.file("loaded.json")});
+  const auto loaded = nlohmann::json::parse(slurp(dir.file("loaded.json")));
+  EXPECT_EQ(loaded["loop"], "map");
+  EXPECT_EQ(loaded["map"]["frontiers"], nlohmann::json::array({1, 2, 2, 0, 0}));
+  ASSERT_EQ(loaded["players"].size(), 2u);
+  EXPECT_EQ(loaded["players"][1]["hero"], "唐三藏");
+}
+
 }  // namespace
 }  // namespace vk
