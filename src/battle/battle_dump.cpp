@@ -102,6 +102,15 @@ json battle_json(const Game& g) {
   }
   json bosses = json::array();
   for (const auto& e : b.boss) bosses.push_back(json::array({e.name, e.index}));
+  json numbers = json::array();
+  for (const auto& n : b.数值) {
+    numbers.push_back(json::array({n.height, n.x, n.text, n.shown, n.colour, n.life, n.vy}));
+  }
+  json corpses = json::array();
+  for (const auto& c : b.st) {
+    corpses.push_back(
+        json::array({c.height, c.x, c.name, c.facing, c.turn, c.turn_timer, c.vy, c.vx, c.size}));
+  }
   return {{"stage", g.session.去},
           {"shijian", b.shijian},
           {"wave_state", json::array({b.波.current_screen, b.波.waves_left})},
@@ -111,7 +120,11 @@ json battle_json(const Game& g) {
           {"players", std::move(players)},
           {"effects", std::move(effects)},
           {"loot", std::move(loot)},
-          {"bosses", std::move(bosses)}};
+          {"bosses", std::move(bosses)},
+          {"numbers", std::move(numbers)},
+          {"corpses", std::move(corpses)},
+          {"hit_shake", b.打击感},
+          {"quake", b.地震}};
 }
 
 }  // namespace

@@ -2,10 +2,21 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace vk {
 
 struct Game;
+
+// How long a monster staggers ("顿") after every hero blow.  A little longer than the combo's
+// beat of 15 frames, so a monster caught in a combo stays caught until the window closes.
+inline constexpr std::int64_t kMonsterStaggerFrames = 20;
+// How long a hero staggers ("顿") and stays invulnerable ("无敌") after every monster blow:
+// as long as a monster pauses after landing one, so neither side gets a free second hit.
+inline constexpr std::int64_t kHeroHitFrames = 30;
+// The "顿" and "死死死" of a fallen hero: far longer than the one frame the unit still stands
+// before the frame loop removes it and leaves its tombstone.
+inline constexpr std::int64_t kFallenFrames = 600;
 
 // `被打`: a blow of hero-side unit `attacker` on unit `target`.  True only when the target died
 // and was removed from the unit list (a walk over the list then does not advance).
@@ -13,5 +24,8 @@ bool 被打(Game& g, std::int64_t target, std::int64_t attacker, std::int64_t da
 
 // `怪打`: a blow of unit `attacker` (-1: the last unit) on hero unit `hero`.  Always false.
 bool 怪打(Game& g, std::int64_t hero, std::int64_t attacker, std::int64_t damage);
+
+// The red copy of a sprite for the flash of a blow, made once per sprite name.
+void make_red_copy(Game& g, std::string_view sprite_name);
 
 }  // namespace vk

@@ -1,5 +1,5 @@
-// Seams of the effect family: the effect pass, pets and monster drawing run at fixed points of
-// the battle frame.  They move to the effects subsystem when it is built.
+// Seams of the effect family: pets and monster drawing run at fixed points of the battle frame.
+// They move to the effects subsystem when those families are built.
 #pragma once
 
 #include <cstdint>
@@ -7,9 +7,6 @@
 namespace vk {
 
 struct Game;
-
-// The effect pass over `ufo`, once per battle frame.
-void effect_pass(Game& g);
 
 // Pet upkeep of hero unit `l` (every frame while a pet is equipped) and the pet spawner (every
 // 20th frame).

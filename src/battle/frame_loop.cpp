@@ -15,6 +15,7 @@
 #include "battle/view.h"
 #include "data/hero_tables.h"
 #include "data/item_types.h"
+#include "effects/effects.h"
 #include "progression/items.h"
 #include "shell/hud.h"
 #include "stages/monsters.h"

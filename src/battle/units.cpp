@@ -1,6 +1,7 @@
 #include "battle/units.h"
 
 #include "app/game.h"
+#include "effects/effects.h"
 
 namespace vk {
 
@@ -91,19 +92,6 @@ bool 单位之死(Game& g, std::int64_t l) {
   }
   remove_unit(g, l);
   return true;
-}
-
-void 造墓(Game& g, double height, double x) {
-  Effect e;
-  e.height = height + 240;
-  e.x = x;
-  e.kind = "墓碑";
-  e.dir = 1;
-  e.owner = -1;
-  e.life = 150;
-  e.speed = 0.01;
-  e.extras = {Extra{std::int64_t{10}}};
-  g.battle.ufo.push_back(std::move(e));
 }
 
 double 撞回(const Game& g, double x) {

@@ -40,9 +40,6 @@ bool 单位之死(Game& g, std::int64_t l);
 // Removes unit `l` without a corpse or a tombstone.
 void remove_unit(Game& g, std::int64_t l);
 
-// `造墓`: the falling tombstone of a hero.
-void 造墓(Game& g, double height, double x);
-
 // `撞回`: x held within the view.
 double 撞回(const Game& g, double x);
 
