@@ -662,7 +662,7 @@ void hero_upkeep(Game& g) {
       if (u.hp > cap) {
         u.hp = cap;
       } else if (seal.extras.empty()) {
-        seal.extras.push_back(u.hp);
+        seal.extras.emplace_back(std::in_place_type<std::int64_t>, u.hp);
       } else {
         seal.extras[0] = u.hp;
       }

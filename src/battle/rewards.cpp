@@ -10,17 +10,7 @@ void kill_unit(Game& g, std::int64_t target, std::int64_t) {
   if (!u || target < 0) return;
   // The corpse tumbles away; the wheel king's body is drawn with the backdrop and leaves none.
   if (u->name != "转轮王·叁") {
-    Corpse c;
-    c.height = u->height;
-    c.x = u->x;
-    c.name = u->name;
-    c.facing = u->facing;
-    c.turn = static_cast<int>(g.randint(0, 3));
-    c.turn_timer = 25;
-    c.vy = static_cast<double>(g.randint(4, 12));
-    c.vx = static_cast<double>(g.randint(5, 8));
-    c.size = u->size;
-    g.battle.st.push_back(std::move(c));
+    leave_corpse(g, *u);
   }
   // Seam: experience, soul orbs, loot and level-ups are paid here once kill rewards exist.
   remove_unit(g, target);

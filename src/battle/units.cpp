@@ -71,22 +71,26 @@ void remove_unit(Game& g, std::int64_t l) {
   units.erase(units.begin() + static_cast<std::ptrdiff_t>(l));
 }
 
+void leave_corpse(Game& g, const Unit& u) {
+  Corpse c;
+  c.height = u.height;
+  c.x = u.x;
+  c.name = u.name;
+  c.facing = u.facing;
+  c.turn = static_cast<int>(g.randint(0, 3));
+  c.turn_timer = 25;
+  c.vy = static_cast<double>(g.randint(4, 12));
+  c.vx = static_cast<double>(g.randint(5, 8));
+  c.size = u.size;
+  g.battle.st.push_back(std::move(c));
+}
+
 bool 单位之死(Game& g, std::int64_t l) {
   Unit* u = unit_at(g, l);
   if (!u || l < 0) return false;
   if (u->hp > 0 && !has_status(*u, "死死死")) return false;
   if (u->side <= 0) {
-    Corpse c;
-    c.height = u->height;
-    c.x = u->x;
-    c.name = u->name;
-    c.facing = u->facing;
-    c.turn = static_cast<int>(g.randint(0, 3));
-    c.turn_timer = 25;
-    c.vy = static_cast<double>(g.randint(4, 12));
-    c.vx = static_cast<double>(g.randint(5, 8));
-    c.size = u->size;
-    g.battle.st.push_back(std::move(c));
+    leave_corpse(g, *u);
   } else {
     造墓(g, u->height, u->x);
   }

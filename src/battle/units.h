@@ -32,6 +32,9 @@ int 找状态(const Game& g, std::int64_t l, std::string_view name);
 // The unit at `l`, or null past the end (or before the start).
 Unit* unit_at(Game& g, std::int64_t l);
 
+// A tumbling corpse of the unit in `st`.
+void leave_corpse(Game& g, const Unit& u);
+
 // `单位之死`: a unit with no life left or holding "死死死" leaves a corpse (monster side) or a
 // tombstone (hero) and is removed.  True when it was removed; a walk over the list then does not
 // advance.

@@ -6,30 +6,15 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "support/cli.h"
 #include "support/test_game.h"
 
 namespace vk {
 namespace {
 
-struct RunResult {
-  int code = -1;
-  std::string out, err;
-};
-
-RunResult run_cli(std::vector<std::string> args, const test::TempDir& dir) {
-  args.insert(args.end(), {"--assets", test::asset_dir(), "--data-dir", dir.file("data")});
-  std::ostringstream out, err;
-  RunResult r;
-  r.code = run_game(args, "/nonexistent", out, err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
-
-nlohmann::json read_json(const std::string& file) {
-  std::ifstream in(file);
-  return nlohmann::json::parse(in);
-}
+using test::read_json;
+using test::run_cli;
+using test::RunResult;
 
 TEST(Runner, HeadlessStartUpSmoke) {
   test::TempDir dir;

@@ -8,6 +8,7 @@
 #include "app/runner.h"
 #include "battle/damage.h"
 #include "platform/platform.h"
+#include "support/cli.h"
 #include "support/test_game.h"
 
 namespace vk {
@@ -16,11 +17,9 @@ namespace {
 using nlohmann::json;
 
 int run_cli(std::vector<std::string> args, const test::TempDir& dir, std::string& err) {
-  args.insert(args.end(), {"--assets", test::asset_dir(), "--data-dir", dir.file("data")});
-  std::ostringstream out, e;
-  const int code = run_game(args, "/nonexistent", out, e);
-  err = e.str();
-  return code;
+  const test::RunResult r = test::run_cli(std::move(args), dir);
+  err = r.err;
+  return r.code;
 }
 
 json battle_at(const test::TempDir& dir, const std::string& file) {

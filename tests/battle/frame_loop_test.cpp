@@ -353,7 +353,11 @@ TEST(FrameLoop, ClimbingOutAndFallingOutMoveThePartyOn) {
 
   // The river: with a pearl in some bag the party falls through to the hell below.
   f.set_up("忘川河");
-  f.g.session.玩家[1].bag.push_back(Item{"避水珠", 5, 1});
+  Item pearl;
+  pearl.item_name = "避水珠";
+  pearl.slot = 5;
+  pearl.world = 1;
+  f.g.session.玩家[1].bag.push_back(pearl);
   f.frames(2);
   f.unit(0).height = -1001;
   f.frames(1);

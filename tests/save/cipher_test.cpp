@@ -84,7 +84,9 @@ TEST(Cipher, MalformedNumbersAreReportedNotGuessed) {
     const ReadNumber r = 字转数(map, c.text);
     EXPECT_EQ(r.ok, c.ok) << u32_to_utf8(c.text);
     EXPECT_EQ(r.overflow, c.overflow) << u32_to_utf8(c.text);
-    if (c.overflow) EXPECT_EQ(r.value, std::numeric_limits<std::int64_t>::max());
+    if (c.overflow) {
+      EXPECT_EQ(r.value, std::numeric_limits<std::int64_t>::max());
+    }
   }
 }
 

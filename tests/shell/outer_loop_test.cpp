@@ -12,6 +12,7 @@
 #include "app/runner.h"
 #include "save/storage.h"
 #include "shell/startup.h"
+#include "support/cli.h"
 #include "support/test_game.h"
 
 namespace vk {
@@ -53,6 +54,7 @@ class PilotPlatform final : public Platform {
 // Plays the game: menu keys one every few frames, G on the map once, and in a battle both
 // heroes walk right until player 1 stands at the exit, where W leaves.
 struct Pilot {
+  explicit Pilot(Game& game) : g(game) {}
   Game& g;
   std::deque<Key> menu;
   std::vector<Key> release;
@@ -191,12 +193,7 @@ TEST(OuterLoop, NewSaveWinsItsFirstStageAndLoadsAgain) {
   EXPECT_EQ(d["slots"][0][1], nlohmann::json::array({1, 2, 2, 0, 0}));
 }
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::slurp;
 
 TEST(OuterLoop, ScriptedFromTheCommandLineTheMapSavesOnArrival) {
   test::TempDir dir;
