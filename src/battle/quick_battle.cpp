@@ -43,8 +43,8 @@ const data::StageRow* stage_row(const Options& o) {
 
 std::vector<HeroChoice> parse_heroes(const Options& o) {
   std::vector<HeroChoice> out;
-  for (const auto& spec : o.heroes) {
-    const auto parts = split(spec);
+  for (const auto& given : o.heroes) {
+    const auto parts = split(given);
     HeroChoice c;
     c.hero = std::string(parts[0]);
     if (data::hero_index(c.hero) < 0) {
@@ -54,7 +54,7 @@ std::vector<HeroChoice> parse_heroes(const Options& o) {
     if (parts.size() > 2 || (parts.size() == 2 && (!parse_number(parts[1], c.level) ||
                                                    c.level < 1 || c.level > data::kLevelCap))) {
       throw BattleOptionError{"--hero wants NAME[:LEVEL] with LEVEL from 1 to " +
-                              std::to_string(data::kLevelCap) + ", got '" + spec + "'"};
+                              std::to_string(data::kLevelCap) + ", got '" + given + "'"};
     }
     out.push_back(std::move(c));
   }
@@ -64,8 +64,8 @@ std::vector<HeroChoice> parse_heroes(const Options& o) {
 
 std::vector<SpawnChoice> parse_spawns(const Options& o) {
   std::vector<SpawnChoice> out;
-  for (const auto& spec : o.spawns) {
-    const auto parts = split(spec);
+  for (const auto& given : o.spawns) {
+    const auto parts = split(given);
     SpawnChoice c;
     c.kind = std::string(parts[0]);
     const bool ok = !c.kind.empty() && parts.size() >= 2 && parts.size() <= 3 &&
@@ -75,7 +75,7 @@ std::vector<SpawnChoice> parse_spawns(const Options& o) {
       throw BattleOptionError{
           "--spawn wants KIND:X[:LIFE] with X a number and LIFE a whole "
           "number from 1, got '" +
-          spec + "'"};
+          given + "'"};
     }
     out.push_back(std::move(c));
   }
