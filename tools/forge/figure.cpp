@@ -22,15 +22,6 @@ struct Axis {
 };
 const Axis kAxis{kWeaponTilt, -std::sqrt(1 - kWeaponTilt * kWeaponTilt)};
 
-void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, rx, ry);
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_restore(cr);
-}
-
 // Legs, feet and the back arm: shared by every body.
 void legs(cairo_t* cr, const Colour& trousers, const Colour& shoes, bool long_robe) {
   if (!long_robe) {

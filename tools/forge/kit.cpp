@@ -426,4 +426,24 @@ void check_fonts() {
   g_free(families);
 }
 
+void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, rx, ry);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+}
+
+bool has(std::string_view name, std::string_view word) {
+  return name.find(word) != std::string_view::npos;
+}
+
+bool has_any(std::string_view name, std::initializer_list<std::string_view> words) {
+  for (const auto w : words) {
+    if (has(name, w)) return true;
+  }
+  return false;
+}
+
 }  // namespace vk::forge

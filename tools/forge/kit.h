@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,6 +107,8 @@ class Canvas {
 void set_colour(cairo_t* cr, const Colour& c);
 void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r);
 void regular_polygon(cairo_t* cr, double cx, double cy, int sides, double r, double turn_deg);
+// An ellipse path centred on (cx, cy) with radii rx, ry.
+void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
 void star(cairo_t* cr, double cx, double cy, int points, double r_out, double r_in,
           double turn_deg);
 // A shape filled with `fill` and outlined in ink of width `line` (0: no outline).
@@ -144,6 +147,9 @@ void draw_text_fit(cairo_t* cr, std::string_view text, const Box& box, const Tex
 
 // The characters of a UTF-8 string, one string each.
 std::vector<std::string> utf8_chars(std::string_view text);
+// Whether a name holds a word, or any of several words (pictures and sounds are read by name).
+bool has(std::string_view name, std::string_view word);
+bool has_any(std::string_view name, std::initializer_list<std::string_view> words);
 
 // Warns once on stderr when a wanted font family is missing (fontconfig then falls back).
 void check_fonts();

@@ -23,6 +23,7 @@
 
 #include "audio_kit.h"
 #include "audio_voices.h"
+#include "kit.h"
 #include "paint.h"
 
 namespace vk::forge {
@@ -89,13 +90,6 @@ const std::array<KnownTune, 26> kKnownTunes{{
     {"终局", {Mood::Boss, 1.0, Realm::Heaven}},
     {"败北", {Mood::Defeat, 0.0, Realm::None}},
 }};
-
-bool has_any(std::string_view text, std::initializer_list<std::string_view> words) {
-  for (const auto w : words) {
-    if (text.find(w) != std::string_view::npos) return true;
-  }
-  return false;
-}
 
 // "BGM<w>" is the map of world w, "BGM<w>.<n>" a stage of it.
 bool world_tune(std::string_view name, int& world, bool& stage) {

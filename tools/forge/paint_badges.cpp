@@ -22,19 +22,6 @@ namespace vk::forge {
 
 namespace {
 
-bool has(std::string_view n, std::string_view k) {
-  return n.find(k) != std::string_view::npos;
-}
-
-void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, rx, ry);
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_restore(cr);
-}
-
 struct Obj {
   Colour main, second, trim;
   int grade;

@@ -16,17 +16,6 @@
 namespace vk::forge {
 
 namespace {
-
-bool has(std::string_view n, std::string_view k) {
-  return n.find(k) != std::string_view::npos;
-}
-bool has_any(std::string_view n, std::initializer_list<std::string_view> keys) {
-  for (const auto k : keys) {
-    if (has(n, k)) return true;
-  }
-  return false;
-}
-
 enum class Plan {
   Ape,
   Beast,
@@ -127,15 +116,6 @@ Paint paint_for(std::string_view n, int world, bool boss) {
   p.line = 2.0;
   p.world = world;
   return p;
-}
-
-void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, rx, ry);
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_restore(cr);
 }
 
 void horns(cairo_t* cr, double x, double y, double s, const Colour& c) {

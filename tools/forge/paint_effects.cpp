@@ -15,10 +15,6 @@ namespace vk::forge {
 
 namespace {
 
-bool has(std::string_view n, std::string_view k) {
-  return n.find(k) != std::string_view::npos;
-}
-
 enum class Motion { Stream, Pillar, Burst };
 
 Motion motion_of(double w, double h) {

@@ -23,10 +23,6 @@ using frame::HatKind;
 using frame::WeaponLook;
 using frame::WeaponShape;
 
-bool has(std::string_view n, std::string_view k) {
-  return n.find(k) != std::string_view::npos;
-}
-
 int grade_of(std::string_view name, int world) {
   int g = std::clamp(world, 0, 3);
   if (has(name, "神") || has(name, "圣") || has(name, "天") || has(name, "紫金")) ++g;

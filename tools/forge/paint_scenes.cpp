@@ -20,17 +20,6 @@
 namespace vk::forge {
 
 namespace {
-
-bool has(std::string_view n, std::string_view k) {
-  return n.find(k) != std::string_view::npos;
-}
-bool has_any(std::string_view n, std::initializer_list<std::string_view> keys) {
-  for (const auto k : keys) {
-    if (has(n, k)) return true;
-  }
-  return false;
-}
-
 int parse_int(std::string_view s, int fallback) {
   int v = fallback;
   const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);

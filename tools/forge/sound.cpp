@@ -17,6 +17,7 @@
 #include "audio_kit.h"
 #include "audio_voices.h"
 #include "data/startup_tables.h"
+#include "kit.h"
 #include "paint.h"
 
 namespace vk::forge {
@@ -301,13 +302,6 @@ Pcm swing(std::string_view name, Rng& rng) {
 }
 
 // ---- skills ------------------------------------------------------------------------------------
-
-bool has_any(std::string_view name, std::initializer_list<std::string_view> words) {
-  for (const auto w : words) {
-    if (name.find(w) != std::string_view::npos) return true;
-  }
-  return false;
-}
 
 enum class Element { Fire, Ice, Thunder, Water, Earth, Wood, Poison, Holy, YinYang, None };
 
