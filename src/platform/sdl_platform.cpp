@@ -375,6 +375,16 @@ class SdlPlatform final : public Platform {
 
   void open_window() {
     init_subsystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS, "cannot open the display");
+    // Without a display SDL falls back to drawing nowhere; a player would see nothing and wait.
+    // Only a driver asked for by name (tests use "dummy") may be one of those.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && !(asked && *asked) &&
+        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+      throw std::runtime_error(
+          "no display to open the window on (is DISPLAY set?); start the game from a desktop "
+          "session, or run it with --headless");
+    }
     window_ = SDL_CreateWindow(opts_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                opts_.width, opts_.height, SDL_WINDOW_RESIZABLE);
     if (!window_) throw sdl_failure("cannot open the window");
