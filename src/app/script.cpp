@@ -3,6 +3,7 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace vk {
@@ -25,7 +26,7 @@ bool parse_frame(const std::string& s, std::int64_t& out) {
   return r.ec == std::errc() && r.ptr == s.data() + s.size() && out >= 1;
 }
 
-// Parses one event line into the script; false when the line is not an event at all.
+// Parses one event line into the script; throws ScriptError naming the line when it is malformed.
 void parse_event(KeyScript& script, const std::string& line, const std::string& name, int n) {
   std::istringstream words(line);
   std::string frame_s, verb, key_s, extra;
@@ -41,6 +42,10 @@ void parse_event(KeyScript& script, const std::string& line, const std::string& 
   } else if (verb == "release") {
     script[frame].push_back({key, false});
   } else if (verb == "tap") {
+    // The release goes on the next frame, which the last representable frame does not have.
+    if (frame == std::numeric_limits<std::int64_t>::max()) {
+      fail(name, n, "'" + frame_s + "' leaves no next frame for the release of a tap");
+    }
     script[frame].push_back({key, true});
     script[frame + 1].push_back({key, false});
   } else {

@@ -43,6 +43,8 @@ TEST(KeyScript, MalformedLinesNameTheirLine) {
       {"5 press escape\n", "walk.txt:1: unknown key 'escape'"},
       {"\n\n5 press a b\n", "walk.txt:3: unexpected 'b'"},
       {"99999999999999999999 press a\n", "walk.txt:1:"},
+      // A tap releases on the next frame: the largest frame number has none.
+      {"9223372036854775807 tap a\n", "walk.txt:1: '9223372036854775807' leaves no next frame"},
   };
   for (const Case& c : cases) {
     std::istringstream in(c.text);
