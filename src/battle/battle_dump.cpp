@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game.h"
+#include "save/backup.h"
 
 namespace vk {
 
@@ -22,33 +23,6 @@ json statuses_json(const StatusList& list) {
     json entry = json::array({s.name, s.frames});
     for (const auto& e : s.extras) entry.push_back(extra_json(e));
     out.push_back(std::move(entry));
-  }
-  return out;
-}
-
-// An item as its field list; a pet carries its personal name as a twelfth field.
-json item_json(const Item& it) {
-  json j = json::array({it.item_name, it.slot, it.world, it.bonus_hp, it.bonus_mp, it.bonus_attack,
-                        it.bonus_defense, it.bonus_crit, it.bonus_hp_regen, it.bonus_mp_regen,
-                        it.owner_hero});
-  if (it.has_pet_name) j.push_back(it.pet_given_name);
-  return j;
-}
-
-json players_json(const Session& s) {
-  json out = json::array();
-  for (const auto& r : s.玩家) {
-    json eq = json::array(), bag = json::array();
-    for (const auto& it : r.equipment) eq.push_back(item_json(it));
-    for (const auto& it : r.bag) bag.push_back(item_json(it));
-    out.push_back({{"level", r.level},
-                   {"exp", r.exp},
-                   {"equipment", std::move(eq)},
-                   {"skills", r.skills},
-                   {"hero", r.hero},
-                   {"souls", r.souls},
-                   {"bag", std::move(bag)},
-                   {"talents", r.talents}});
   }
   return out;
 }
@@ -91,14 +65,8 @@ json battle_json(const Game& g) {
   }
   json loot = json::array();
   for (const auto& d : b.dlw) {
-    json fields = json::array({d.height, d.x});
-    if (d.food) {
-      fields.push_back(d.item.item_name);
-    } else {
-      for (auto& f : item_json(d.item)) fields.push_back(f);
-    }
-    fields.push_back(d.pickup_delay);
-    loot.push_back(std::move(fields));
+    loot.push_back(json::array(
+        {d.height, d.x, d.food ? json(d.item.item_name) : item_json(d.item), d.pickup_delay}));
   }
   json bosses = json::array();
   for (const auto& e : b.boss) bosses.push_back(json::array({e.name, e.index}));
@@ -130,7 +98,10 @@ json battle_json(const Game& g) {
 }  // namespace
 
 void add_battle_dump(const Game& g, json& j) {
-  j["players"] = players_json(g.session);
+  // The records in play, shown as the slots of the outer loop show theirs.
+  json players = json::array();
+  for (const auto& r : g.session.玩家) players.push_back(hero_json(r));
+  j["players"] = std::move(players);
   if (g.battle.running) j["battle"] = battle_json(g);
 }
 

@@ -81,10 +81,10 @@ void add_startup_assets(ManifestBuilder& m) {
   for (int i = 0; i < kFadeFrames; ++i) {
     m.image("渐变" + std::to_string(i), 1344, 756, "fade:" + std::to_string(i));
   }
+  int largest_plate = 0;
+  for (const auto& p : kNamePlates) largest_plate = std::max(largest_plate, p.size);
   for (const auto hero : k四人) {
-    int largest = 0;
-    for (const auto& p : kNamePlates) largest = std::max(largest, p.size);
-    m.image("字" + s(hero), largest, largest, "plate:" + s(hero));
+    m.image("字" + s(hero), largest_plate, largest_plate, "plate:" + s(hero));
   }
   m.image("？？？", kUnknownPlateSize, kUnknownPlateSize, "plate:unknown");
   m.image("空", 1, 1, "blank");

@@ -56,9 +56,9 @@ struct TransferRow {
   TransferTrigger trigger;
   std::string_view from;       // stage the party is on
   std::string_view to;         // stage it moves to
-  std::string_view tile_stem;  // tiles tile_stem + 1..tiles + ".png"; a whole file name when
-  int tiles = 1;               // tiles is 0
-  std::string_view backdrop;   // file stem
+  std::string_view tile_stem;  // tiles tile_stem + 1..tiles + ".png"
+  int tiles = 1;
+  std::string_view backdrop;  // file stem
   bool backdrop_static = true;
   std::vector<std::int64_t> waves;
   std::string_view music;   // "" keeps the music playing

@@ -179,7 +179,10 @@ class SdlPlatform final : public Platform {
 
   void draw_text(int size, std::string_view text, Rgb colour, double x, double y) override {
     if (text.empty()) return;
-    std::string key(7, '\0');
+    // The key is built in a buffer kept between calls: drawing text already in the cache, as
+    // nearly every call does, allocates nothing.
+    std::string& key = text_key_;
+    key.assign(7, '\0');
     const std::int32_t s32 = size;
     std::memcpy(key.data(), &s32, 4);
     key[4] = char(colour.r), key[5] = char(colour.g), key[6] = char(colour.b);
@@ -187,7 +190,7 @@ class SdlPlatform final : public Platform {
     auto it = texts_.find(key);
     if (it == texts_.end()) {
       if (texts_.size() >= kTextCacheLimit) texts_.clear();
-      it = texts_.emplace(std::move(key), render_text(size, text, colour)).first;
+      it = texts_.emplace(key, render_text(size, text, colour)).first;
     }
     const Text& t = it->second;
     if (!t.tex) return;
@@ -576,6 +579,7 @@ class SdlPlatform final : public Platform {
   std::unordered_map<std::string, std::int32_t> picture_ids_;  // file, size -> id
   std::unordered_map<std::uint64_t, std::int32_t> recolours_;  // id, colour -> id
   std::unordered_map<std::string, Text> texts_;                // size, colour, text -> texture
+  std::string text_key_;                                       // draw_text's key buffer
   std::unordered_map<std::string, bool> exists_;
   std::unordered_map<std::string, SoundId> sound_ids_;
   std::vector<ChunkPtr> chunks_;  // index = SoundId; null when silent

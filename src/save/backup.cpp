@@ -8,6 +8,7 @@
 
 #include "app/options.h"
 #include "app/rng.h"
+#include "data/hero_tables.h"
 #include "data/item_names.h"
 #include "save/storage.h"
 
@@ -99,7 +100,7 @@ Item item_from(const json& j, const std::string& where) {
   if (!known) fail(where, "\"" + it.item_name + "\" is not in the item table");
   for (const auto& f : kItemNumbers) it.*f.field = whole(need(j, f.name, where), where, f.name);
   it.owner_hero = text(need(j, "owner_hero", where), where, "owner_hero");
-  if (!it.owner_hero.empty() && hero_index_of(it.owner_hero) < 0) {
+  if (!it.owner_hero.empty() && data::hero_index(it.owner_hero) < 0) {
     fail(where, "owner_hero \"" + it.owner_hero + "\" is no hero");
   }
   if (const auto p = j.find("pet_given_name"); p != j.end()) {
@@ -126,7 +127,7 @@ HeroRecord hero_from(const json& j, const std::string& where) {
   only_keys(j, {"hero", "level", "exp", "equipment", "skills", "souls", "bag", "talents"}, where);
   HeroRecord h;
   h.hero = text(need(j, "hero", where), where, "hero");
-  if (hero_index_of(h.hero) < 0) fail(where, "\"" + h.hero + "\" is no hero");
+  if (data::hero_index(h.hero) < 0) fail(where, "\"" + h.hero + "\" is no hero");
   h.level = whole(need(j, "level", where), where, "level");
   h.exp = whole(need(j, "exp", where), where, "exp");
   h.souls = whole(need(j, "souls", where), where, "souls");
@@ -176,10 +177,7 @@ int export_saves(const Options& o, std::ostream& out, std::ostream& err) {
       text_in.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
   }
-  bool has_text = false;
-  for (const char c : text_in)
-    has_text = has_text || !(c == ' ' || c == '\n' || c == '\r' || c == '\t');
-  if (has_text) {
+  if (!is_blank_text(text_in)) {
     if (!key) {
       err << "vornakel: the save file " << save_path_text(dir)
           << " cannot be read without its key file " << key_file_path(dir).string()
@@ -199,7 +197,7 @@ int export_saves(const Options& o, std::ostream& out, std::ostream& err) {
   if (read.damaged) {
     err << "vornakel: warning: the save file " << save_path_text(dir) << " is damaged ("
         << (read.problems.empty() ? std::string("unreadable") : read.problems.back())
-        << "); only the slots before the damage were exported\n";
+        << "); only what could be read was exported\n";
     return 1;
   }
   if (read.repaired) {
@@ -255,10 +253,7 @@ int import_saves(const Options& o, std::ostream& out, std::ostream& err) {
     std::ifstream in(save, std::ios::binary);
     old.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  bool has_text = false;
-  for (const char c : old)
-    has_text = has_text || !(c == ' ' || c == '\n' || c == '\r' || c == '\t');
-  if (has_text) {
+  if (!is_blank_text(old)) {
     kept = keep_aside(save, "before-import");
     if (kept.empty()) {
       err << "vornakel: the save file " << save.string()
@@ -299,18 +294,24 @@ json hero_json(const HeroRecord& h) {
           {"skills", h.skills}, {"souls", h.souls}, {"bag", bag},   {"talents", h.talents}};
 }
 
+namespace {
+
+json heroes_json(const std::vector<HeroRecord>& heroes) {
+  json list = json::array();
+  for (const auto& h : heroes) list.push_back(hero_json(h));
+  return list;
+}
+
+}  // namespace
+
 json slot_pair_json(const SaveSlot& slot) {
-  json heroes = json::array();
-  for (const auto& h : slot.heroes) heroes.push_back(hero_json(h));
-  return json::array({heroes, slot.progress});
+  return json::array({heroes_json(slot.heroes), slot.progress});
 }
 
 json backup_json(const std::vector<SaveSlot>& slots) {
   json list = json::array();
   for (const auto& s : slots) {
-    json heroes = json::array();
-    for (const auto& h : s.heroes) heroes.push_back(hero_json(h));
-    list.push_back({{"heroes", heroes}, {"progress", s.progress}});
+    list.push_back({{"heroes", heroes_json(s.heroes)}, {"progress", s.progress}});
   }
   return {{"vornakel_saves", kBackupVersion}, {"slots", list}};
 }

@@ -53,7 +53,7 @@ struct Reader {
       return std::string(data::k四人[static_cast<std::size_t>(h)]);
     }
     const std::string plain = u32_to_utf8(text);
-    *known = hero_index_of(plain) >= 0;
+    *known = data::hero_index(plain) >= 0;
     return *known ? plain : std::string();
   }
 
@@ -213,7 +213,7 @@ const char* repair_item(Item& it) {
       problem = "a negative item value";
     }
   }
-  if (!it.owner_hero.empty() && hero_index_of(it.owner_hero) < 0) {
+  if (!it.owner_hero.empty() && data::hero_index(it.owner_hero) < 0) {
     it.owner_hero.clear();
     problem = "an item owner that is no hero";
   }
@@ -230,13 +230,6 @@ const char* repair_item(Item& it) {
 }
 
 }  // namespace
-
-int hero_index_of(std::string_view name) {
-  for (std::size_t i = 0; i < data::k四人.size(); ++i) {
-    if (data::k四人[i] == name) return static_cast<int>(i);
-  }
-  return -1;
-}
 
 bool carries(const HeroRecord& hero, std::string_view item_name) {
   for (const auto& it : hero.bag) {
@@ -280,7 +273,7 @@ std::vector<std::string> repair_slot(SaveSlot& slot) {
   const std::int64_t cap =
       heroes_carry(slot.heroes, data::kPeachItem) ? data::kPeachLevelCap : data::kLevelCap;
   for (auto& h : slot.heroes) {
-    int kind = hero_index_of(h.hero);
+    int kind = data::hero_index(h.hero);
     if (kind < 0) {
       // An unknown hero becomes the first hero not already in the save.
       for (std::size_t k = 0; k < data::k四人.size() && kind < 0; ++k) {
@@ -366,17 +359,21 @@ SaveReadResult 取(std::string_view file_text, const DigitMap& map) {
     SaveSlot slot;
     const auto hero_texts = split(parts[0], k駝);
     for (std::size_t h = 0; h < hero_texts.size(); ++h) {
+      rd.where = "slot " + std::to_string(s + 1) + ", hero " + std::to_string(h + 1) + ": ";
       if (slot.heroes.size() >= kMaxHeroesPerSlot) {
+        // The next write drops this hero: the file must be kept aside before it.
+        r.damaged = true;
         rd.problem("more than two heroes");
         break;
       }
-      rd.where = "slot " + std::to_string(s + 1) + ", hero " + std::to_string(h + 1) + ": ";
       HeroRecord hero;
       if (rd.hero(hero_texts[h], hero)) slot.heroes.push_back(std::move(hero));
     }
     rd.where = "slot " + std::to_string(s + 1) + ": ";
     slot.progress = rd.progress(parts[1]);
     if (slot.heroes.empty()) {
+      // The next write drops this slot and its progress: the file must be kept aside before it.
+      r.damaged = true;
       rd.problem("no hero could be read; the slot is left out");
       continue;
     }
@@ -396,7 +393,7 @@ struct Writer {
   void digits(std::int64_t n) { append_digits(out, map, n, rng); }
 
   void hero_code(std::string_view name) {
-    const int h = hero_index_of(name);
+    const int h = data::hero_index(name);
     if (h < 0) return;
     const auto& code = map.heroes[static_cast<std::size_t>(h)];
     out.push_back(code[0]);

@@ -34,8 +34,9 @@ struct SaveSlot {
 // What the reader made of a file.
 struct SaveReadResult {
   std::vector<SaveSlot> slots;
-  // Some slots could not be read (a slot without "壹", or more slots than a file may hold): the
-  // file holds more than `slots`, and must be kept before it is written again.
+  // Something could not be read (a slot without "壹" or without a hero, a hero past the second,
+  // or more slots than a file may hold): the file holds more than `slots`, and must be kept
+  // before it is written again.
   bool damaged = false;
   bool repaired = false;  // fallbacks were read or values repaired
   bool ids = false;       // "柒": items are stored by id (else by name, as older files did)
@@ -55,8 +56,6 @@ std::string 存(const std::vector<SaveSlot>& slots, const DigitMap& map, Rng& rn
 // five numbers within the worlds.  Returns what was changed (empty when nothing).
 std::vector<std::string> repair_slot(SaveSlot& slot);
 
-// The index of a hero name in `四人`, or -1.
-int hero_index_of(std::string_view name);
 // Whether a hero, or any of a list of heroes, carries an item of that name in its bag.
 bool carries(const HeroRecord& hero, std::string_view item_name);
 bool heroes_carry(const std::vector<HeroRecord>& heroes, std::string_view item_name);

@@ -11,6 +11,7 @@
 #include <iostream>
 
 #include "app/game.h"
+#include "progression/items.h"
 #include "progression/names.h"
 
 namespace vk {
@@ -40,13 +41,6 @@ bool read_file(const fs::path& path, std::string& out, std::uintmax_t limit = kM
   return !in.bad();
 }
 
-bool blank(std::string_view s) {
-  for (const char c : s) {
-    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
-  }
-  return true;
-}
-
 std::string date_stamp() {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm tm{};
@@ -58,7 +52,7 @@ std::string date_stamp() {
 
 // A file with nothing but the header and trailer holds no slot and need not be kept.
 bool holds_slots(std::string_view text) {
-  if (blank(text)) return false;
+  if (is_blank_text(text)) return false;
   return text != "犇犇伍駝墨獵翼喰犇犇？陆柒淼犇";
 }
 
@@ -67,6 +61,13 @@ std::string sys_error() {
 }
 
 }  // namespace
+
+bool is_blank_text(std::string_view text) {
+  for (const char c : text) {
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+  }
+  return true;
+}
 
 bool write_file_atomically(const fs::path& path, std::string_view bytes, std::string& error) {
   const fs::path tmp = path.string() + ".tmp-" + std::to_string(::getpid());
@@ -127,7 +128,7 @@ std::optional<KeyFile> check_key_file(const std::string& dir) {
   if (!read_file(path, text, 1u << 20)) {
     throw SaveStorageError("cannot read the key file " + path.string() + ": " + sys_error());
   }
-  if (blank(text)) return std::nullopt;
+  if (is_blank_text(text)) return std::nullopt;
   try {
     return parse_key_file(text);
   } catch (const KeyFileError& e) {
@@ -238,8 +239,13 @@ void read_save_slots(Game& g) {
   g.settings.二点七 = loaded.result.marker_陆;
   std::string tip = s.notice;
   if (loaded.result.repaired && tip.empty()) tip = std::string(kTipSaveRepaired);
-  if (loaded.result.damaged || loaded.unreadable) {
+  s.save_file_unreadable = loaded.unreadable;
+  if (loaded.unreadable) {
+    tip = std::string(kTipSaveUnreadable);
+  } else if (loaded.result.damaged) {
     tip = std::string(kTipSaveDamaged);
+  }
+  if (loaded.result.damaged || loaded.unreadable) {
     if (!loaded.kept.empty()) s.kept_aside.push_back(loaded.kept);
     std::cerr << "vornakel: the save file " << save_file_path(s.dir).string()
               << (loaded.unreadable ? " cannot be opened" : " is damaged");
@@ -251,7 +257,7 @@ void read_save_slots(Game& g) {
   s.notice.clear();
   // Older names could reach five characters.
   const auto rename = [&](Item& it) {
-    if (it.slot == 7 && char_count(it.pet_given_name) > 4) it.pet_given_name = 取name(s.rng);
+    if (is_pet(it) && char_count(it.pet_given_name) > 4) it.pet_given_name = 取name(s.rng);
   };
   for (auto& slot : s.存档) {
     for (auto& h : slot.heroes) {
@@ -264,6 +270,13 @@ void read_save_slots(Game& g) {
 bool write_save(Game& g) {
   auto& s = g.saves;
   if (!s.ready) return false;
+  if (s.save_file_unreadable) {
+    s.last_write_ok = false;
+    show_tip(g, kTipSaveUnreadable, kStorageTipFrames);
+    std::cerr << "vornakel: the save was not written: " << save_file_path(s.dir).string()
+              << " could not be read at start, so it is left as it is\n";
+    return false;
+  }
   std::string error;
   s.last_write_ok = write_save_file(s.dir, s.key_text, s.map, s.存档, s.rng, error);
   if (!s.last_write_ok) {

@@ -38,6 +38,9 @@ struct SaveState {
   std::string notice;                   // a tip waiting for the title (problems found at start-up)
   std::vector<std::string> kept_aside;  // copies made of unreadable files during this run
   bool last_write_ok = true;
+  // The save file was there but could not be opened: it may hold every slot, so this run never
+  // replaces it (a rename needs no right to read the file it replaces).
+  bool save_file_unreadable = false;
   // Keys, fillers and the new names of pets are drawn from a generator of their own, seeded from
   // the game's: what happens to be on disk must never shift the game's own draws, or a recorded
   // demo would replay differently on another machine.
@@ -57,6 +60,7 @@ inline constexpr std::string_view kTipSaveDamaged = "存档文件有损，原件
 inline constexpr std::string_view kTipSaveRepaired = "存档数据有误，已自动修复";
 inline constexpr std::string_view kTipKeyLost = "密钥丢失，旧存档已另存";
 inline constexpr std::string_view kTipWriteFailed = "存档写入失败";
+inline constexpr std::string_view kTipSaveUnreadable = "存档文件无法读取，本次不会保存";
 inline constexpr std::int64_t kStorageTipFrames = 180;
 
 // --- pieces without a Game (also used by the backup commands) --------------------------
@@ -73,6 +77,9 @@ struct PreparedStorage {
 // stores the row selector in its encoded form.  Throws SaveStorageError when the key file is
 // unusable or a file cannot be written.
 PreparedStorage jz(const std::string& dir, Rng& rng);
+
+// Whether a file's text holds nothing but blanks (an empty file included).
+bool is_blank_text(std::string_view text);
 
 // Writes `bytes` to `path` atomically.  False, with a reason, when it could not.
 bool write_file_atomically(const std::filesystem::path& path, std::string_view bytes,

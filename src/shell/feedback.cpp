@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/game.h"
+#include "battle/arith.h"
 
 namespace vk {
 
@@ -23,20 +24,12 @@ void chase_step(double& p, double& v, double target, double a) {
   p += v;
 }
 
-namespace {
-std::int64_t floor_div(std::int64_t a, std::int64_t b) {
-  std::int64_t q = a / b;
-  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-  return q;
-}
-}  // namespace
-
 std::int64_t 抖(Game& g, double n) {
   const double amp = g.fb.shake_amp;
   if (amp == 0) return 0;
   if (amp == 0.5) {
     const auto m = static_cast<std::int64_t>(n);
-    return floor_div(g.randint(-m, m), 2);
+    return fdiv(g.randint(-m, m), 2);
   }
   const auto m = static_cast<std::int64_t>(n * amp);
   return g.randint(-m, m);

@@ -7,8 +7,9 @@
 
 #include "app/game.h"
 #include "battle/battle.h"
-#include "data/hero_tables.h"
+#include "data/item_types.h"
 #include "data/map_tables.h"
+#include "progression/hero_stats.h"
 #include "save/backup.h"
 #include "save/cipher.h"
 #include "save/storage.h"
@@ -300,15 +301,14 @@ void map_arrive(Game& g) {
   m.doors = m.frame != -1;
   m.frame = 0;
   g.p().play_music(data::map_music_file(std::clamp(s.大关, 0, 2)));
-  const std::int64_t cap =
-      heroes_carry(s.玩家, data::kPeachItem) ? data::kPeachLevelCap : data::kLevelCap;
+  const std::int64_t cap = level_cap(g);
   // The gates follow the bags of the save being played.
-  m.gate_underworld = heroes_carry(s.玩家, "幽冥令牌");
-  m.gate_heaven = heroes_carry(s.玩家, "通天令");
+  m.gate_underworld = heroes_carry(s.玩家, data::k幽冥令牌);
+  m.gate_heaven = heroes_carry(s.玩家, data::k通天令);
   for (auto& h : s.玩家) {
     h.level = std::min(h.level, cap);
     for (auto& it : h.bag) {
-      if (it.item_name == "勋章") it.bonus_crit = 15;
+      if (it.item_name == data::k勋章) it.bonus_crit = 15;
     }
   }
   m.typewriter = 0;

@@ -74,7 +74,6 @@ bool stage_end(Game& g, const BattleOutcome& out) {
     // The battle ends a defeat without a fade of its own.
     渐黑(g);
     show_defeat(g);
-    g.map.frame = -1;
   }
   return false;
 }

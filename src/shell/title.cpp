@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "app/game.h"
+#include "data/item_types.h"
 #include "data/map_tables.h"
 #include "data/startup_tables.h"
 #include "data/title_texts.h"
+#include "progression/items.h"
 #include "save/storage.h"
 #include "shell/map.h"
 #include "shell/startup.h"
@@ -397,20 +399,12 @@ HeroRecord make_new_hero(Game& g, const std::string& hero) {
   r.hero = hero;
   r.level = g.settings.dengji;
   r.souls = g.settings.linghun;
-  const auto marker = [&](const char* name, std::int64_t life) {
-    Item it;
-    it.item_name = name;
-    it.slot = 5;
-    it.world = 3;
-    it.bonus_hp = life;
-    r.bag.push_back(std::move(it));
-  };
   const auto& t = g.title;
   // The speed-run boots must be the first item of the bag: they are its timer.
-  if (t.speed_run) marker("通天之靴", 3528);
-  if (t.hard) marker("黑衣诅咒", 0);
-  if (t.nightmare) marker("通天诅咒", 0);
-  if (t.no_damage) marker("黑衣人的丝袜", 0);
+  if (t.speed_run) r.bag.push_back(marker_item(data::k通天之靴));
+  if (t.hard) r.bag.push_back(marker_item(data::k黑衣诅咒));
+  if (t.nightmare) r.bag.push_back(marker_item(data::k通天诅咒));
+  if (t.no_damage) r.bag.push_back(marker_item(data::k黑衣人的丝袜));
   return r;
 }
 
@@ -429,12 +423,12 @@ void prepare_party(Game& g) {
     }
   }
   g.battle.ka = 1;
-  s.极难模式 = heroes_carry(s.玩家, "黑衣诅咒");
-  s.无伤模式 = heroes_carry(s.玩家, "黑衣人的丝袜");
-  s.噩梦模式 = heroes_carry(s.玩家, "通天诅咒");
+  s.极难模式 = heroes_carry(s.玩家, data::k黑衣诅咒);
+  s.无伤模式 = heroes_carry(s.玩家, data::k黑衣人的丝袜);
+  s.噩梦模式 = heroes_carry(s.玩家, data::k通天诅咒);
   s.速通模式 = false;
   for (const auto& h : s.玩家) {
-    if (!h.bag.empty() && h.bag.front().item_name == "通天之靴") s.速通模式 = true;
+    if (!h.bag.empty() && h.bag.front().item_name == data::k通天之靴) s.速通模式 = true;
   }
 }
 
@@ -460,8 +454,8 @@ void enter_title(Game& g) {
   t.pig_unlocked = t.sand_unlocked = false;
   t.cleared_slots = 0;
   for (const auto& slot : g.saves.存档) {
-    t.pig_unlocked = t.pig_unlocked || heroes_carry(slot.heroes, "天蓬号令");
-    t.sand_unlocked = t.sand_unlocked || heroes_carry(slot.heroes, "卷帘号令");
+    t.pig_unlocked = t.pig_unlocked || heroes_carry(slot.heroes, data::k天蓬号令);
+    t.sand_unlocked = t.sand_unlocked || heroes_carry(slot.heroes, data::k卷帘号令);
     if (slot.progress.size() > 2 && slot.progress[2] == data::kFrontierLimits[2]) {
       ++t.cleared_slots;
     }
@@ -585,9 +579,8 @@ TitleAction title_keys(Game& g) {
     } else if (k == Key::S) {
       t.cursor = t.cursor < n - 1 ? t.cursor + 1 : 0;
     } else if (k == Key::G) {
-      const TitleAction a = title_choose(g);
-      if (a != TitleAction::None) return a;
-      return TitleAction::None;  // the level may have changed: later keys wait for the next frame
+      // The level may have changed: later keys wait for the next frame.
+      return title_choose(g);
     }
   }
   return TitleAction::None;

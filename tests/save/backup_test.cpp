@@ -4,12 +4,11 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "app/game.h"
-#include "app/runner.h"
 #include "save/storage.h"
 #include "save_samples.h"
+#include "support/cli.h"
 #include "support/test_game.h"
 
 namespace vk {
@@ -17,24 +16,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-struct CliResult {
-  int code;
-  std::string out, err;
-};
+using test::slurp;
 
 // Backups need no art: the asset folder given does not even exist.
-CliResult run_cli(std::vector<std::string> args, const fs::path& data) {
-  args.insert(args.end(), {"--assets", "/nonexistent/assets", "--data-dir", data.string()});
-  std::ostringstream out, err;
-  const int code = run_game(args, "/nonexistent", out, err);
-  return {code, out.str(), err.str()};
+test::RunResult run_cli(std::vector<std::string> args, const fs::path& data) {
+  return test::run_cli(std::move(args), data.string(), "/nonexistent/assets");
 }
 
 std::vector<SaveSlot> read_slots(const fs::path& data) {
@@ -59,7 +45,7 @@ TEST(Backup, ExportThenImportElsewhereGivesTheSameSlots) {
   const auto slots = test::ten_slots();
   write_slots(home, slots);
 
-  const CliResult ex = run_cli({"--export-saves", dir.file("saves.json")}, home);
+  const test::RunResult ex = run_cli({"--export-saves", dir.file("saves.json")}, home);
   ASSERT_EQ(ex.code, 0) << ex.err;
   EXPECT_NE(ex.out.find("exported 10 save slots"), std::string::npos) << ex.out;
   const auto j = nlohmann::json::parse(slurp(dir.file("saves.json")));
@@ -67,7 +53,7 @@ TEST(Backup, ExportThenImportElsewhereGivesTheSameSlots) {
   EXPECT_EQ(j["slots"][0]["heroes"][0]["equipment"][1]["item_name"], "殁雷枪");
   EXPECT_EQ(j["slots"][0]["heroes"][0]["equipment"][6]["pet_given_name"], "欧阳子衿");
 
-  const CliResult im = run_cli({"--import-saves", dir.file("saves.json")}, other);
+  const test::RunResult im = run_cli({"--import-saves", dir.file("saves.json")}, other);
   ASSERT_EQ(im.code, 0) << im.err;
   EXPECT_EQ(read_slots(other), slots);
 }
@@ -81,7 +67,7 @@ TEST(Backup, ImportKeepsTheOldFileAside) {
   slots.resize(2);
   std::ofstream(dir.file("two.json")) << backup_json(slots).dump();
 
-  const CliResult im = run_cli({"--import-saves", dir.file("two.json")}, data);
+  const test::RunResult im = run_cli({"--import-saves", dir.file("two.json")}, data);
   ASSERT_EQ(im.code, 0) << im.err;
   EXPECT_EQ(read_slots(data), slots);
   std::vector<fs::path> kept;
@@ -131,7 +117,7 @@ TEST(Backup, BadBackupsChangeNothing) {
   };
   for (const auto& c : cases) {
     std::ofstream(dir.file("bad.json"), std::ios::trunc) << c.text;
-    const CliResult r = run_cli({"--import-saves", dir.file("bad.json")}, data);
+    const test::RunResult r = run_cli({"--import-saves", dir.file("bad.json")}, data);
     EXPECT_EQ(r.code, 2) << c.says;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("nothing was changed"), std::string::npos) << r.err;
@@ -146,7 +132,7 @@ TEST(Backup, BadBackupsChangeNothing) {
 TEST(Backup, ExportOfADamagedFileSaysSoAndExportOfNothingIsEmpty) {
   test::TempDir dir;
   const fs::path data = dir.path / "data";
-  const CliResult none = run_cli({"--export-saves", dir.file("none.json")}, data);
+  const test::RunResult none = run_cli({"--export-saves", dir.file("none.json")}, data);
   ASSERT_EQ(none.code, 0) << none.err;
   EXPECT_EQ(nlohmann::json::parse(slurp(dir.file("none.json")))["slots"].size(), 0u);
   EXPECT_FALSE(fs::exists(data)) << "exporting creates nothing";
@@ -155,7 +141,7 @@ TEST(Backup, ExportOfADamagedFileSaysSoAndExportOfNothingIsEmpty) {
   std::string text = slurp(save_file_path(data.string()));
   text.replace(text.rfind("壹"), std::string("壹").size(), "");
   std::ofstream(save_file_path(data.string()), std::ios::binary | std::ios::trunc) << text;
-  const CliResult r = run_cli({"--export-saves", dir.file("part.json")}, data);
+  const test::RunResult r = run_cli({"--export-saves", dir.file("part.json")}, data);
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("damaged"), std::string::npos) << r.err;
   EXPECT_EQ(nlohmann::json::parse(slurp(dir.file("part.json")))["slots"].size(), 9u);

@@ -5,22 +5,17 @@
 #include <fstream>
 #include <limits>
 #include <set>
-#include <sstream>
 
 #include "app/rng.h"
 #include "save/storage.h"
 #include "save_samples.h"
+#include "support/cli.h"
 #include "support/test_game.h"
 
 namespace vk {
 namespace {
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::slurp;
 
 TEST(Cipher, AlphabetHoldsNoCharacterThatGivesTheFileItsStructure) {
   const auto& a = cipher_alphabet();

@@ -241,6 +241,30 @@ TEST(SaveFile, BadPiecesReadAsFallbacksAndAreRepaired) {
   }
 }
 
+TEST(SaveFile, SlotsOrHeroesLeftOutMarkTheFileForKeeping) {
+  Rng rng(10);
+  const DigitMap map = test::sample_map();
+  const auto sample = test::ten_slots();
+  SaveSlot no_hero;  // nothing before its "壹"
+  no_hero.progress = {1, 2, 3, 0, 0};
+  SaveSlot three = sample[1];
+  ASSERT_EQ(three.heroes.size(), 2u);
+  three.heroes.push_back(test::sample_hero(4, 3, false));
+  struct Case {
+    const char* what;
+    std::vector<SaveSlot> written, read;
+  };
+  const Case cases[] = {
+      {"a slot without a hero", {sample[0], no_hero, sample[2]}, {sample[0], sample[2]}},
+      {"a third hero", {sample[0], three}, {sample[0], sample[1]}},
+  };
+  for (const auto& c : cases) {
+    const SaveReadResult r = 取(存(c.written, map, rng), map);
+    EXPECT_TRUE(r.damaged) << c.what << ": what the next write drops must be kept aside first";
+    EXPECT_EQ(r.slots, c.read) << c.what;
+  }
+}
+
 TEST(SaveFile, ReaderSurvivesArbitraryText) {
   const DigitMap map = test::sample_map();
   Rng rng(8);

@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "app/game.h"
-#include "app/runner.h"
 #include "data/hero_tables.h"
 #include "save_samples.h"
+#include "support/cli.h"
 #include "support/test_game.h"
 
 namespace vk {
@@ -16,12 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::slurp;
 
 void spit(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
@@ -202,6 +196,23 @@ TEST(Storage, WritingRestoresAKeyFileThatWentMissing) {
   EXPECT_EQ(slurp(key_file_path(a.data())), key);
 }
 
+TEST(Storage, ASaveFileThatCannotBeOpenedIsNeverReplaced) {
+  StorageGame a;
+  a.prepare();
+  // Something the reader cannot open stands where the save file should be.
+  fs::remove(save_file_path(a.data()));
+  fs::create_directories(save_file_path(a.data()) / "slots");
+  read_save_slots(a.g);
+  EXPECT_TRUE(a.g.saves.存档.empty());
+  EXPECT_TRUE(a.g.saves.save_file_unreadable);
+  EXPECT_EQ(a.g.fb.tip.text, kTipSaveUnreadable);
+  a.g.saves.存档 = test::ten_slots();
+  show_tip(a.g, "", 0);
+  EXPECT_FALSE(write_save(a.g)) << "the unreadable file may hold every slot";
+  EXPECT_EQ(a.g.fb.tip.text, kTipSaveUnreadable);
+  EXPECT_TRUE(fs::is_directory(save_file_path(a.data()) / "slots"));
+}
+
 TEST(Storage, AFailedWriteKeepsTheOldFileAndSaysSo) {
   test::TempDir dir;
   std::string error;
@@ -226,17 +237,6 @@ TEST(Storage, AFailedWriteKeepsTheOldFileAndSaysSo) {
   EXPECT_FALSE(a.g.saves.last_write_ok);
 }
 
-struct CliResult {
-  int code;
-  std::string out, err;
-};
-
-CliResult run_cli(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  const int code = run_game(args, "/nonexistent", out, err);
-  return {code, out.str(), err.str()};
-}
-
 TEST(Storage, KeyFileWithABadSelectorStopsTheGameAndChangesNothing) {
   test::TempDir dir;
   const fs::path data = dir.path / "data";
@@ -249,8 +249,7 @@ TEST(Storage, KeyFileWithABadSelectorStopsTheGameAndChangesNothing) {
   const auto before = listing(data);
   const std::string save_before = slurp(save_file_path(data.string()));
 
-  const CliResult r = run_cli(
-      {"--headless", "--frames", "5", "--assets", test::asset_dir(), "--data-dir", data.string()});
+  const test::RunResult r = test::run_cli({"--headless", "--frames", "5"}, data.string());
   EXPECT_EQ(r.code, 2);
   EXPECT_NE(r.err.find(key_file_path(data.string()).string()), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("\"seven\" is not a number"), std::string::npos) << r.err;
@@ -261,10 +260,7 @@ TEST(Storage, KeyFileWithABadSelectorStopsTheGameAndChangesNothing) {
 
   // Without a save file, none is made either.
   fs::remove(save_file_path(data.string()));
-  EXPECT_EQ(run_cli({"--headless", "--frames", "5", "--assets", test::asset_dir(), "--data-dir",
-                     data.string()})
-                .code,
-            2);
+  EXPECT_EQ(test::run_cli({"--headless", "--frames", "5"}, data.string()).code, 2);
   EXPECT_EQ(listing(data), std::vector<std::string>{"jm.txt"});
 }
 
