@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
       setup.args = d.args;
       setup.keys = d.events;
       setup.seed = d.seed;
-      if (d.end_frame > 0 && demo_file.size()) frames = std::min(frames, d.end_frame);
+      if (d.end_frame > 0) frames = std::min(frames, d.end_frame);
     }
     vk::Options check = vk::parse_options(setup.args);
     if (check.battle_stage.empty()) {

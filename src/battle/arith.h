@@ -13,10 +13,6 @@ inline std::int64_t fdiv(std::int64_t a, std::int64_t b) {
   return q;
 }
 
-inline std::int64_t fmod_floor(std::int64_t a, std::int64_t b) {
-  return a - fdiv(a, b) * b;
-}
-
 // x * a // b without overflowing for the sizes of game values.
 inline std::int64_t mul_div(std::int64_t x, std::int64_t a, std::int64_t b) {
   const __int128 p = static_cast<__int128>(x) * a;

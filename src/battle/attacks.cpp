@@ -9,6 +9,7 @@
 #include "data/hero_tables.h"
 #include "data/item_types.h"
 #include "effects/effects.h"
+#include "progression/items.h"
 
 namespace vk {
 
@@ -20,28 +21,15 @@ constexpr double kRecoil = 4;
 constexpr double kPush = 4;
 constexpr double kThrow = 18;
 
-PlayerState* player_state_or_null(Game& g, const Unit& hero) {
-  const int p = player_of(hero);
-  if (!hero.hero() || p < 0 || static_cast<std::size_t>(p) >= g.battle.玩.size()) return nullptr;
-  return &g.battle.玩[static_cast<std::size_t>(p)];
-}
-
-// A bow: a weapon whose name ends in "弓", or "逐日".
-bool is_bow(std::string_view weapon) {
-  return weapon.ends_with("弓") || weapon == "逐日";
-}
-
 bool wields_bow(const Game& g, const Unit& hero) {
-  const int p = player_of(hero);
-  if (p < 0 || static_cast<std::size_t>(p) >= g.session.玩家.size()) return false;
-  const auto& eq = g.session.玩家[static_cast<std::size_t>(p)].equipment;
-  return eq.size() > data::kPosWeapon && is_bow(eq[data::kPosWeapon].item_name);
+  return is_bow(worn(g, hero, data::kPosWeapon));
 }
 
-// The lock of a swing ("沉默" and "顿"), by hero.
-std::int64_t lock_frames(std::string_view hero) {
+// The lock of a swing ("沉默" and "顿") and the attack window, by hero; 30 frames each for a
+// name that is no hero's.
+data::AttackTiming timing_of(std::string_view hero) {
   const int h = data::hero_index(hero);
-  return h < 0 ? 30 : data::kAttackTiming[static_cast<std::size_t>(h)].lock;
+  return h < 0 ? data::AttackTiming{30, 30} : data::kAttackTiming[static_cast<std::size_t>(h)];
 }
 
 void recoil(Unit& u) {
@@ -133,6 +121,10 @@ void gust(Game& g, std::int64_t l) {
 
 }  // namespace
 
+std::int64_t attack_window(std::string_view hero) {
+  return timing_of(hero).window;
+}
+
 Reach 给范围(const Game& g, std::int64_t l) {
   const Unit& u = g.battle.单位.at(static_cast<std::size_t>(l));
   if (u.facing == 1) return {u.x - 20, u.x + 110};
@@ -155,7 +147,7 @@ void 攻击(Game& g, std::int64_t l) {
   if (!ps || ps->attack_timer != 0 || has_status(*u, "顿") || has_status(*u, "不转向")) return;
   ps->attack_timer = 1;
   const std::string hero = u->name;
-  const std::int64_t lock = lock_frames(hero);
+  const std::int64_t lock = timing_of(hero).lock;
   add_status(*u, "沉默", lock);
   add_status(*u, "顿", lock);
   recoil(*u);

@@ -24,9 +24,11 @@ constexpr std::array<Key, 10> kSkillKeys2 = {
 struct PlayerKeys {
   Key left, right, attack, jump, treasure, musou;
   const std::array<Key, 10>& skills;
+  bool musou_without_hero;  // the 无双 key works even while the player steers no hero
 };
-const PlayerKeys kKeys1{Key::A, Key::D, Key::J, Key::K, Key::H, Key::Space, kSkillKeys1};
-const PlayerKeys kKeys2{Key::Left, Key::Right, Key::Kp1, Key::Kp2, Key::Kp7, Key::Kp0, kSkillKeys2};
+const PlayerKeys kKeys1{Key::A, Key::D, Key::J, Key::K, Key::H, Key::Space, kSkillKeys1, false};
+const PlayerKeys kKeys2{Key::Left, Key::Right, Key::Kp1,    Key::Kp2,
+                        Key::Kp7,  Key::Kp0,   kSkillKeys2, true};
 
 // The unit player 1's keys steer, or -1.
 std::int64_t player1_unit(const Game& g) {
@@ -64,7 +66,7 @@ bool handle_player_key(Game& g, const PlayerKeys& keys, std::int64_t l, int muso
   } else if (k == keys.treasure) {
     if (l >= 0) 用法宝(g, l);
   } else if (k == keys.musou) {
-    if (l >= 0 || &keys == &kKeys2) start_musou(g, musou_player);
+    if (l >= 0 || keys.musou_without_hero) start_musou(g, musou_player);
   } else {
     for (int s = 0; s < 10; ++s) {
       if (k == keys.skills[static_cast<std::size_t>(s)]) {
@@ -104,10 +106,7 @@ void 移动(Game& g, std::int64_t l, int direction) {
   if (!u || l < 0) return;
   double cap = kWjsu;
   double step = 0.5;
-  if (u->hero() && static_cast<std::size_t>(player_of(*u)) < g.battle.玩.size() &&
-      player_state_of(g, *u).musou_active == 1) {
-    cap += 2;
-  }
+  if (const PlayerState* ps = player_state_or_null(g, *u); ps && ps->musou_active == 1) cap += 2;
   if (has_status(*u, "神行")) {
     cap += 4;
     step = 2;
@@ -122,15 +121,15 @@ void 跳(Game& g, std::int64_t l) {
   Unit* u = unit_at(g, l);
   if (!u || l < 0) return;
   if (has_status(*u, "顿") || has_status(*u, "不转向")) return;
-  if (!u->hero() || static_cast<std::size_t>(player_of(*u)) >= g.battle.玩.size()) {
+  PlayerState* s = player_state_or_null(g, *u);
+  if (!s) {
     u->vy = 12;
     return;
   }
-  PlayerState& s = player_state_of(g, *u);
-  if (s.jump_count >= 2) return;
+  if (s->jump_count >= 2) return;
   u->vy = has_status(*u, "神行") ? 15 : 12;
-  ++s.jump_count;
-  if (s.jump_count == 2) s.flip_frame = 1;
+  ++s->jump_count;
+  if (s->jump_count == 2) s->flip_frame = 1;
 }
 
 void battle_input(Game& g) {
@@ -146,7 +145,8 @@ void battle_input(Game& g) {
   }
   if (!g.battle.sjshi) return;
   // Key presses, in order of arrival.  The steered units are found again for every key, since a
-  // key may change the list.
+  // key may change the list; the presses are copied because a modal screen reads input of its
+  // own into the same place.
   const std::vector<Key> presses = in.presses;
   for (const Key k : presses) {
     if (g.battle.ending != BattleEnd::None) break;

@@ -19,21 +19,6 @@ namespace {
 
 constexpr std::int64_t kGaugeFull = 30;
 
-PlayerState* player_state_or_null(Game& g, const Unit& hero) {
-  const int p = player_of(hero);
-  if (!hero.hero() || p < 0 || static_cast<std::size_t>(p) >= g.battle.玩.size()) return nullptr;
-  return &g.battle.玩[static_cast<std::size_t>(p)];
-}
-
-// The name of the item a hero wears in equipment position `pos`, or "".
-std::string_view worn(const Game& g, const Unit& hero, int pos) {
-  const int p = player_of(hero);
-  if (!hero.hero() || p < 0 || static_cast<std::size_t>(p) >= g.session.玩家.size()) return {};
-  const auto& eq = g.session.玩家[static_cast<std::size_t>(p)].equipment;
-  const auto i = static_cast<std::size_t>(pos);
-  return i < eq.size() ? std::string_view(eq[i].item_name) : std::string_view{};
-}
-
 // The factor of the first "黑衣诅咒" a unit carries, or 0 when it carries none.  A curse whose
 // factor is not a positive number has no effect (it would divide by zero or flip signs).
 std::int64_t curse_factor(const Unit& u) {

@@ -6,6 +6,7 @@
 
 #include "app/game.h"
 #include "battle/arith.h"
+#include "battle/attacks.h"
 #include "battle/control.h"
 #include "battle/effect_seams.h"
 #include "battle/hero.h"
@@ -13,7 +14,6 @@
 #include "battle/statuses.h"
 #include "battle/units.h"
 #include "battle/view.h"
-#include "data/hero_tables.h"
 #include "data/item_types.h"
 #include "effects/effects.h"
 #include "progression/items.h"
@@ -26,15 +26,10 @@ namespace vk {
 
 namespace {
 
-constexpr double kW = 1344;
+constexpr double kW = k总宽;
 
 bool on_stage(const Game& g, std::string_view name) {
   return g.session.去 == name;
-}
-
-std::int64_t attack_window(std::string_view hero) {
-  const int h = data::hero_index(hero);
-  return h < 0 ? 30 : data::kAttackTiming[static_cast<std::size_t>(h)].window;
 }
 
 // --- Moving on to another stage in mid-battle ----------------------------------------------
@@ -368,28 +363,17 @@ void draw_status_overlays(Game& g, std::int64_t l, double xx, double yy) {
     draw("血淋", xx, yy);
   }
   if (has_status(u, "中毒")) draw("中毒", xx, yy);
-  bool held = false;
-  if (has_status(u, "眠")) {
-    draw("眠", xx, yy - 60);
-    held = true;
-  }
+  if (has_status(u, "眠")) draw("眠", xx, yy - 60);
   if (const int k = find_status(u, "晕"); k >= 0) {
     const Status& s = u.statuses[static_cast<std::size_t>(k)];
     const bool grey = !s.extras.empty() && extra_text(s.extras.back()).ends_with("灰");
     draw(grey ? "晕灰" : "晕", xx, yy - 60);
-    held = true;
   }
-  if (has_status(u, "冰冻")) {
-    draw("冰冻", xx, yy);
-    held = true;
-  }
-  if (has_status(u, "魅惑")) {
-    draw("魅惑", xx, yy);
-    held = true;
-  }
+  if (has_status(u, "冰冻")) draw("冰冻", xx, yy);
+  if (has_status(u, "魅惑")) draw("魅惑", xx, yy);
   // Each of the four holds adds its own stun.
   for (const char* s : {"眠", "晕", "冰冻", "魅惑"}) {
-    if (held && has_status(u, s)) add_status(u, "顿", 2);
+    if (has_status(u, s)) add_status(u, "顿", 2);
   }
   if (g.settings.受击特效显示) {
     if (const int k = find_status(u, "受击特效"); k >= 0) {
@@ -518,8 +502,8 @@ void gravity_and_platforms(Game& g, std::int64_t l, double gravity) {
   if (u.vx != 0 && u.height <= floor) u.vy = std::min(jdz(u.vx), 3.0);
   if (u.height > floor) {
     if (!has_status(u, "滞空")) u.vy -= gravity;
-  } else if (u.hero()) {
-    if (static_cast<std::size_t>(player_of(u)) < b.玩.size()) player_state_of(g, u).jump_count = 0;
+  } else if (PlayerState* ps = player_state_or_null(g, u)) {
+    ps->jump_count = 0;
   }
   if (u.height < floor) {
     u.height = floor;
@@ -557,8 +541,7 @@ void unit_pass(Game& g) {
     if (u->hero()) {
       if (b.shijian % 120 == 0) tick_damage(g, *u, "灼烧");
       b.总结.hero_seen = true;
-      if (static_cast<std::size_t>(player_of(*u)) < b.玩.size() &&
-          player_state_of(g, *u).musou_active == 1) {
+      if (const PlayerState* ps = player_state_or_null(g, *u); ps && ps->musou_active == 1) {
         gravity = 0.6;
       }
     } else {
@@ -618,12 +601,7 @@ void hero_upkeep(Game& g) {
   Battle& b = g.battle;
   for (std::size_t l = 0; l < b.单位.size(); ++l) {
     if (!b.单位[l].hero()) continue;
-    {
-      const HeroRecord& r = record_of(g, b.单位[l]);
-      if (r.equipment.size() > data::kPosPet && !r.equipment[data::kPosPet].empty()) {
-        pet_upkeep(g, static_cast<std::int64_t>(l));
-      }
-    }
+    if (!worn(g, b.单位[l], data::kPosPet).empty()) pet_upkeep(g, static_cast<std::int64_t>(l));
     Unit& u = b.单位[l];
     if (has_status(u, "负魔")) u.mp = mul_div(u.mp, 99, 100);
     b.贰 = (l == 1 && u.side == 2) ? 1 : 0;
@@ -701,12 +679,7 @@ void auto_play(Game& g) {
   for (std::int64_t l = static_cast<std::int64_t>(b.单位.size()) - 1; l >= 0; --l) {
     if (l >= static_cast<std::int64_t>(b.单位.size())) continue;
     Unit& u = b.单位[static_cast<std::size_t>(l)];
-    if (!u.hero()) continue;
-    const HeroRecord& r = record_of(g, u);
-    if (r.equipment.size() <= data::kPosFashion ||
-        r.equipment[data::kPosFashion].item_name != "Vexmor首级") {
-      continue;
-    }
+    if (!u.hero() || worn(g, u, data::kPosFashion) != "Vexmor首级") continue;
     if (has_status(u, "受击")) remove_statuses(u, "顿");
     if (g.randint(0, 1) == 0) {
       移动(g, l, static_cast<int>(g.randint(0, 1)));

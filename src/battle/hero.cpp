@@ -12,6 +12,7 @@
 #include "battle/units.h"
 #include "data/hero_tables.h"
 #include "data/item_types.h"
+#include "progression/items.h"
 
 namespace vk {
 
@@ -25,10 +26,6 @@ const Image* sprite_or_null(const Game& g, std::string_view name) {
 const Image* red_or(const Game& g, std::string_view name, const Image* plain) {
   const auto it = g.assets.红皮.find(name);
   return it == g.assets.红皮.end() ? plain : &it->second;
-}
-
-bool is_bow(std::string_view weapon) {
-  return weapon.ends_with("弓") || weapon == "逐日";
 }
 
 const data::FashionCostume* costume_of(std::string_view hero, std::string_view fashion) {
@@ -52,11 +49,7 @@ HeroLook layers(Game& g, std::int64_t l, Extras& ex) {
   const HeroRecord& r = record_of(g, u);
   const PlayerState& ps = player_state_of(g, u);
   const int h = std::max(0, data::hero_index(r.hero));
-  const auto eq = [&](int pos) -> std::string_view {
-    return static_cast<std::size_t>(pos) < r.equipment.size()
-               ? std::string_view(r.equipment[static_cast<std::size_t>(pos)].item_name)
-               : std::string_view{};
-  };
+  const auto eq = [&](int pos) { return worn(g, u, pos); };
   const int hide = g.settings.隐藏装备;
   const bool fashion_shown = hide == 0 || hide == 2;
 
@@ -161,11 +154,6 @@ const HeroDrawHooks& hero_draw_hooks() {
     return h;
   }();
   return hooks;
-}
-
-HeroLook hero_layers(Game& g, std::int64_t l) {
-  Extras ex;
-  return layers(g, l, ex);
 }
 
 void hero_after_move(Game& g, std::int64_t l, double xx, double yy) {

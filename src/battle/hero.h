@@ -44,8 +44,4 @@ void hero_after_move(Game& g, std::int64_t l, double xx, double yy);
 // Draws hero unit `l` with its drawing position at (xx, yy).
 void draw_hero(Game& g, std::int64_t l, double xx, double yy);
 
-// The layers a hero wears before poses: body, armour, weapon, wings and fashion, with the evil
-// and fashion costumes applied.
-HeroLook hero_layers(Game& g, std::int64_t l);
-
 }  // namespace vk

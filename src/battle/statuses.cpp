@@ -1,5 +1,6 @@
 #include "battle/statuses.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -17,14 +18,6 @@ constexpr std::array<std::string_view, 11> kHeroLasting = {
     "不得生", "不得生贰", "不得生叁", "不得生肆", "龙吟四海"};
 constexpr std::array<std::string_view, 8> kMonsterLasting = {"做梦", "梦境", "变红", "左手",
                                                              "右手", "固定", "飞",   "愤怒"};
-
-template <std::size_t N>
-bool listed(const std::array<std::string_view, N>& names, std::string_view name) {
-  for (const auto n : names) {
-    if (n == name) return true;
-  }
-  return false;
-}
 
 int find_mark(const Unit& u, std::uint64_t mark) {
   for (std::size_t i = 0; i < u.statuses.size(); ++i) {
@@ -102,11 +95,11 @@ void 水蛭上身_expires(Game& g, std::int64_t l, std::size_t) {
 }  // namespace
 
 bool is_hero_lasting(std::string_view name) {
-  return listed(kHeroLasting, name);
+  return std::ranges::find(kHeroLasting, name) != kHeroLasting.end();
 }
 
 bool is_monster_lasting(std::string_view name) {
-  return listed(kMonsterLasting, name);
+  return std::ranges::find(kMonsterLasting, name) != kMonsterLasting.end();
 }
 
 void add_shared_status_hooks(StatusHooks& h) {

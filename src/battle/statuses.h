@@ -22,7 +22,7 @@ bool is_monster_lasting(std::string_view name);
 using StatusAction = void (*)(Game& g, std::int64_t l, std::size_t entry);
 
 // The actions of hero statuses by name.  Each family that owns statuses adds its rows (see
-// status_hooks.cpp).
+// hero_status_hooks()).
 struct StatusHooks {
   NameMap<StatusAction> expiry;     // fired when an entry reaches 0 frames or fewer
   NameMap<StatusAction> per_frame;  // run by every entry still present after its countdown

@@ -113,6 +113,20 @@ PlayerState& player_state_of(Game& g, const Unit& hero) {
   return g.battle.玩.at(static_cast<std::size_t>(player_of(hero)));
 }
 
+PlayerState* player_state_or_null(Game& g, const Unit& u) {
+  const int p = player_of(u);
+  if (!u.hero() || static_cast<std::size_t>(p) >= g.battle.玩.size()) return nullptr;
+  return &g.battle.玩[static_cast<std::size_t>(p)];
+}
+
+std::string_view worn(const Game& g, const Unit& hero, int pos) {
+  const int p = player_of(hero);
+  if (!hero.hero() || static_cast<std::size_t>(p) >= g.session.玩家.size()) return {};
+  const auto& eq = g.session.玩家[static_cast<std::size_t>(p)].equipment;
+  const auto i = static_cast<std::size_t>(pos);
+  return i < eq.size() ? std::string_view(eq[i].item_name) : std::string_view{};
+}
+
 bool 说(Game& g, std::string_view name) {
   const auto it = g.battle.说啊.find(name);
   if (it == g.battle.说啊.end() || !it->second) return false;

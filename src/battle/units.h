@@ -53,6 +53,12 @@ inline int player_of(const Unit& u) {
 // The hero record and the battle state of a hero unit's player.
 HeroRecord& record_of(Game& g, const Unit& hero);
 PlayerState& player_state_of(Game& g, const Unit& hero);
+// The battle state of a hero unit's player, or null for a unit that is no hero (or a player
+// without one).
+PlayerState* player_state_or_null(Game& g, const Unit& u);
+// The name of the item a hero unit wears in equipment position `pos`, or "" (also for a unit
+// that is no hero).
+std::string_view worn(const Game& g, const Unit& hero, int pos);
 
 // `说`: true the first time a name is asked for, false after.
 bool 说(Game& g, std::string_view name);

@@ -7,6 +7,7 @@
 #include "battle/attacks.h"
 #include "battle/damage.h"
 #include "battle/units.h"
+#include "battle/view.h"
 #include "effects/basic_bolts.h"
 #include "effects/families.h"
 #include "shell/settings.h"
@@ -158,8 +159,8 @@ void effect_pass(Game& g, const EffectSteps& steps) {
     EffectVisit v;
     {
       const Effect& e = ufo[l];
-      v.sy = kH - e.height + b.zsj.offset + static_cast<double>(b.震);
-      v.sx = e.x - b.zsj.x - 60;
+      v.sy = view_y(g, e.height);
+      v.sx = view_x(g, e.x);
       v.flag = e.dir == 1 ? 1 : 0;
     }
     // 4. Kinds handled before the common steps.

@@ -3,6 +3,7 @@
 #include "app/game.h"
 #include "battle/arith.h"
 #include "data/hero_tables.h"
+#include "data/item_types.h"
 #include "progression/items.h"
 
 namespace vk {
@@ -37,8 +38,8 @@ HeroStats derive_stats(const HeroRecord& r, bool no_damage_mode) {
   s.crit = data::kBaseCrit;
   s.hp_regen = data::kBaseHpRegen;
   s.mp_regen = data::kBaseMpRegen;
-  // Positions 0 to 5; a pet adds nothing wherever it sits.
-  for (std::size_t p = 0; p < r.equipment.size() && p < 6; ++p) {
+  // Every position before the pet's; a pet adds nothing wherever it sits.
+  for (std::size_t p = 0; p < r.equipment.size() && p < data::kPosPet; ++p) {
     const Item& it = r.equipment[p];
     if (is_pet(it)) continue;
     s.hp += it.bonus_hp;
@@ -119,10 +120,14 @@ std::int64_t gain_levels(Game& g, int player, std::int64_t l) {
   const std::int64_t cap = g.battle.peach_cap ? data::kPeachLevelCap : data::kLevelCap;
   std::int64_t gained = 0;
   while (r.exp >= 需经(r.level)) {
-    r.exp -= 需经(r.level);
     if (r.level < cap) {
+      r.exp -= 需经(r.level);
       ++r.level;
       ++gained;
+    } else {
+      // Every threshold past the cap only spends experience and refills the same way, so they
+      // are all spent at once: a huge experience must not take one pass per threshold.
+      r.exp %= 需经(r.level);
     }
     if (l >= 0 && l < static_cast<std::int64_t>(g.battle.单位.size())) {
       const HeroStats s = derive_stats(r, g.session.无伤模式);

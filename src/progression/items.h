@@ -6,16 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "data/item_types.h"
 #include "progression/records.h"
 
 namespace vk {
 
 struct Game;
-
-// `无`: the empty item.
-inline Item empty_item() {
-  return Item{};
-}
 
 // The equipment position an item of type `slot` goes to: the code itself for 0..4, the code - 1
 // for fashion (6) and pets (7); -1 for props (5) and unknown codes.
@@ -23,7 +19,11 @@ int equipment_position(std::int64_t slot);
 // The word shown after "类型" for a type code ("" for an unknown code).
 std::string_view type_word(std::int64_t slot);
 inline bool is_pet(const Item& item) {
-  return item.slot == 7;
+  return item.slot == data::kTypePet;
+}
+// A bow: a weapon whose name ends in "弓", or "逐日".
+inline bool is_bow(std::string_view weapon) {
+  return weapon.ends_with("弓") || weapon == "逐日";
 }
 
 // The id a save file stores: the position of the first entry of the name in `掉落`, 0 for a

@@ -1,7 +1,6 @@
 #include "shell/hud.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "app/game.h"
@@ -131,22 +130,25 @@ void speed_run_clock(Game& g) {
 // pushed apart.
 void rebind_bosses(Game& g) {
   Battle& b = g.battle;
-  if (b.boss.empty()) return;
-  std::vector<bool> claimed(b.单位.size(), false);
   for (std::size_t k = 0; k < b.boss.size();) {
     BossEntry& e = b.boss[k];
+    // Each entry takes the first unit of its name not taken yet, so the units earlier entries of
+    // the same name took are the first ones of that name: this entry takes the next.
+    std::size_t taken = 0;
+    for (std::size_t j = 0; j < k; ++j) taken += b.boss[j].name == e.name ? 1 : 0;
     std::int64_t found = -1;
     for (std::size_t i = 0; i < b.单位.size(); ++i) {
-      if (!claimed[i] && b.单位[i].side <= 0 && b.单位[i].name == e.name) {
+      if (b.单位[i].side > 0 || b.单位[i].name != e.name) continue;
+      if (taken == 0) {
         found = static_cast<std::int64_t>(i);
         break;
       }
+      --taken;
     }
     if (found < 0) {
       b.boss.erase(b.boss.begin() + static_cast<std::ptrdiff_t>(k));
       continue;
     }
-    claimed[static_cast<std::size_t>(found)] = true;
     e.index = found;
     Unit& boss = b.单位[static_cast<std::size_t>(found)];
     boss.hp = std::min(boss.hp, boss.max_hp);
@@ -277,7 +279,7 @@ void draw_hud(Game& g) {
   rebind_bosses(g);
   if (g.settings.沉浸式模式 == 2) return;
   if (!b.总结.hero_seen || b.单位.empty()) return;
-  if (b.ka > 1 && b.shijian % b.ka != 0) return;
+  if (!drawing_frame(g)) return;
   g.fb.shake_amp = g.settings.UI抖动 ? 0.5 : 0;
   const Unit& first = b.单位.front();
   if (first.side == 1) draw_panel(g, 0, false);

@@ -13,7 +13,7 @@ MonsterStep monster_step(Game& g, std::int64_t l) {
   Unit& u = g.battle.单位.at(static_cast<std::size_t>(l));
   MonsterStep s;
   s.top_speed = u.walk_speed;
-  if (has_status(u, "中毒")) s.top_speed = std::floor(s.top_speed / 2);
+  if (has_status(u, "中毒")) s.top_speed = floor_div(s.top_speed, 2);
   if (has_status(u, "坠地")) s.top_speed = 6;
   if (const int k = find_status(u, "跑"); k >= 0) {
     s.top_speed *= 3;

@@ -14,8 +14,8 @@ namespace vk {
 
 namespace {
 
-constexpr int kW = 1344;
-constexpr int kH = 756;
+constexpr int kW = k总宽;
+constexpr int kH = k总高;
 
 // Everything of the previous battle goes, except the quake, which runs on across stages.
 void reset_battle_lists(Game& g) {
@@ -60,7 +60,8 @@ void reset_battle_lists(Game& g) {
 void load_monk_effects(Game& g) {
   bool fire = false;
   for (const auto& r : g.session.玩家) {
-    fire = fire || (r.equipment.size() > 5 && r.equipment[5].item_name == "上善若火");
+    fire = fire || (r.equipment.size() > data::kPosFashion &&
+                    r.equipment[data::kPosFashion].item_name == "上善若火");
   }
   for (const auto& row : data::k唐技) {
     const std::string key = "特" + std::string(row.name);

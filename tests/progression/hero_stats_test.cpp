@@ -185,6 +185,23 @@ TEST(HeroStats, LevelsGainedRefillAndStopAtTheCap) {
   EXPECT_EQ(r.level, data::kLevelCap + 1);
 }
 
+TEST(HeroStats, ExperienceFarPastTheCapIsSpentAtOnce) {
+  // A save may hold any experience and kill rewards run into billions: spending it one
+  // threshold at a time at the cap would hold the game for hours.
+  test::TestGame t;
+  t.g.session.玩家 = {new_hero("猪八戒", data::kLevelCap - 1)};
+  t.g.battle.单位.push_back(升级(t.g, 0));
+  Unit& u = t.g.battle.单位[0];
+  HeroRecord& r = t.g.session.玩家[0];
+  const std::int64_t rest = 4'000'000'000'000'000'000 - 需经(data::kLevelCap - 1);
+  r.exp = 4'000'000'000'000'000'000;
+  u.hp = 1;
+  EXPECT_EQ(gain_levels(t.g, 0, 0), 1);
+  EXPECT_EQ(r.level, data::kLevelCap);
+  EXPECT_EQ(r.exp, rest % 需经(data::kLevelCap));
+  EXPECT_EQ(u.hp, u.max_hp);
+}
+
 TEST(HeroStats, TheCapDependsOnAPeachInAnyBag) {
   test::TestGame t;
   t.g.session.玩家 = {new_hero("孙悟空", 1), new_hero("唐三藏", 1)};

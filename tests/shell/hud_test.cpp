@@ -113,6 +113,27 @@ TEST(Hud, TwoBossesOfOneNameBindToDifferentUnits) {
   EXPECT_EQ(draws_of(f, "boss血条.png"), 2);
 }
 
+TEST(Hud, BossEntriesTakeTheFirstUnitsOfTheirNameNotYetTakenAndSpareOnesGo) {
+  BattleFixture f({{"孙悟空", 1}}, "花果山", true);
+  for (const char* name : {"狮驼王", "禺狨王", "狮驼王"}) {
+    Unit boss;
+    boss.name = name;
+    boss.hp = boss.max_hp = 100;
+    boss.x = 300 + 200.0 * static_cast<double>(f.b().单位.size());
+    boss.height = 200;
+    add_status(boss, "固定", 0);
+    f.b().单位.push_back(boss);
+  }
+  // Stale hints, and one entry more than there are units of its name.
+  f.b().boss = {{"狮驼王", 3}, {"狮驼王", 0}, {"禺狨王", 7}, {"狮驼王", 2}};
+  f.frames(1);
+  ASSERT_EQ(f.b().boss.size(), 3u);
+  EXPECT_EQ(f.b().boss[0].index, 1);
+  EXPECT_EQ(f.b().boss[1].index, 3);
+  EXPECT_EQ(f.b().boss[2].name, "禺狨王");
+  EXPECT_EQ(f.b().boss[2].index, 2);
+}
+
 TEST(Hud, IconHopRisesDropsBelowAndSettles) {
   std::int64_t c = -20;
   double lowest = 0, highest = 0;
