@@ -1,75 +1,41 @@
-// The null backend: no window, no pixels, no sound.  It still insists that every file the game
-// asks for exists, so headless runs catch a missing asset exactly as a real run would.
-#include <chrono>
-#include <filesystem>
-#include <unordered_map>
+#include "platform/null_platform.h"
 
-#include "platform/platform.h"
+#include <filesystem>
 
 namespace vk {
 
-namespace {
+NullPlatform::NullPlatform(PlatformOptions o) : opts_(std::move(o)), start_(Clock::now()) {}
 
-class NullPlatform final : public Platform {
- public:
-  explicit NullPlatform(PlatformOptions o) : opts_(std::move(o)), start_(Clock::now()) {}
+Image NullPlatform::load_image(const std::string& file, int w, int h) {
+  require(file);
+  Image img;
+  img.id = next_id_++;
+  img.w = w;
+  img.h = h;
+  return img;
+}
 
-  Image load_image(const std::string& file, int w, int h) override {
-    require(file);
-    Image img;
-    img.id = next_id_++;
-    img.w = w;
-    img.h = h;
-    return img;
-  }
-  Image recolor(const Image& img, Rgb) override {
-    Image out = img;
-    out.id = next_id_++;
-    return out;
-  }
-  void draw(const Image&, double, double) override {}
-  void draw_stretched(const Image&, double, double, double, double) override {}
-  void draw_text(int, std::string_view, Rgb, double, double) override {}
-  void fill_rect(const Rect&, Rgb, std::uint8_t) override {}
-  void clear() override {}
-  void present() override {}
-  bool screenshot(const std::string&) override { return false; }
-  bool draws_pixels() const override { return false; }
+Image NullPlatform::recolor(const Image& img, Rgb) {
+  Image out = img;
+  out.id = next_id_++;
+  return out;
+}
 
-  SoundId load_sound(const std::string& file) override {
-    require(file);
-    return next_sound_++;
-  }
-  void play_sound(SoundId) override {}
-  void set_channels(int) override {}
-  void play_music(const std::string& file) override { require(file); }
-  void set_music_volume(double) override {}
+SoundId NullPlatform::load_sound(const std::string& file) {
+  require(file);
+  return next_sound_++;
+}
 
-  void poll(FrameInput&) override {}
-  void wait_tick() override {}
-  double now_ms() const override {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start_).count();
-  }
+double NullPlatform::now_ms() const {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start_).count();
+}
 
- private:
-  using Clock = std::chrono::steady_clock;
-
-  // Existence is checked once per file name; the game asks for some files many times.
-  void require(const std::string& file) {
-    requested_.push_back(file);
-    auto [it, fresh] = known_.try_emplace(file, false);
-    if (fresh) it->second = std::filesystem::is_regular_file(opts_.asset_dir + "/" + file);
-    if (!it->second) throw AssetMissing(file);
-  }
-
-  PlatformOptions opts_;
-  Clock::time_point start_;
-  std::int32_t next_id_ = 0;
-  SoundId next_sound_ = 0;
-  std::unordered_map<std::string, bool> known_;
-};
-
-}  // namespace
+void NullPlatform::require(const std::string& file) {
+  requested_.push_back(file);
+  auto [it, fresh] = known_.try_emplace(file, false);
+  if (fresh) it->second = std::filesystem::is_regular_file(opts_.asset_dir + "/" + file);
+  if (!it->second) throw AssetMissing(file);
+}
 
 std::unique_ptr<Platform> make_null_platform(const PlatformOptions& o) {
   return std::make_unique<NullPlatform>(o);

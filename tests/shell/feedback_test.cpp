@@ -80,17 +80,7 @@ TEST(Jitter, WholeAmplitudesSpanNTimesAmplitude) {
   }
 }
 
-struct RecordingGame {
-  std::unique_ptr<test::RecordingPlatform> rec;
-  std::unique_ptr<Game> game = std::make_unique<Game>();
-  Game& g = *game;
-  RecordingGame() {
-    PlatformOptions o;
-    o.asset_dir = test::asset_dir();
-    rec = std::make_unique<test::RecordingPlatform>(o);
-    g.plat = rec.get();
-  }
-};
+using test::RecordingGame;
 
 TEST(Tip, NewTipReplacesTheRunningOneWithoutDropping) {
   RecordingGame t;

@@ -25,17 +25,10 @@ Item token(const std::string& name) {
 }
 
 // A game standing on the map with one or two heroes, as the title leaves it.
-struct MapGame {
+struct MapGame : test::RecordingGame {
   test::TempDir dir;
-  std::unique_ptr<test::RecordingPlatform> rec;
-  std::unique_ptr<Game> game = std::make_unique<Game>();
-  Game& g = *game;
   explicit MapGame(std::vector<std::int64_t> progress = {0, 0, 0}, int heroes = 1,
                    std::vector<std::string> tokens = {}, std::uint64_t seed = 1) {
-    PlatformOptions o;
-    o.asset_dir = test::asset_dir();
-    rec = std::make_unique<test::RecordingPlatform>(o);
-    g.plat = rec.get();
     g.rng.reseed(seed);
     g.opts.data_dir = dir.path.string();
     load_fixed_assets(g);

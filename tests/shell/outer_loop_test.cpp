@@ -10,6 +10,7 @@
 #include "app/dump.h"
 #include "app/game.h"
 #include "app/runner.h"
+#include "platform/null_platform.h"
 #include "save/storage.h"
 #include "shell/startup.h"
 #include "support/cli.h"
@@ -19,36 +20,15 @@ namespace vk {
 namespace {
 
 // The null backend with a pilot at the keyboard: each frame it may press or release keys.
-class PilotPlatform final : public Platform {
+class PilotPlatform final : public NullPlatform {
  public:
-  explicit PilotPlatform(const PlatformOptions& o) : inner_(make_null_platform(o)) {}
+  using NullPlatform::NullPlatform;
   std::function<void(FrameInput&)> pilot;
 
-  Image load_image(const std::string& f, int w, int h) override {
-    return inner_->load_image(f, w, h);
-  }
-  Image recolor(const Image& img, Rgb c) override { return inner_->recolor(img, c); }
-  void draw(const Image&, double, double) override {}
-  void draw_stretched(const Image&, double, double, double, double) override {}
-  void draw_text(int, std::string_view, Rgb, double, double) override {}
-  void fill_rect(const Rect&, Rgb, std::uint8_t) override {}
-  void clear() override {}
-  void present() override {}
-  bool screenshot(const std::string&) override { return false; }
-  bool draws_pixels() const override { return false; }
-  SoundId load_sound(const std::string& f) override { return inner_->load_sound(f); }
-  void play_sound(SoundId) override {}
-  void set_channels(int) override {}
-  void play_music(const std::string& f) override { inner_->play_music(f); }
-  void set_music_volume(double) override {}
   void poll(FrameInput& out) override {
     if (pilot) pilot(out);
   }
-  void wait_tick() override {}
   double now_ms() const override { return 0; }
-
- private:
-  std::unique_ptr<Platform> inner_;
 };
 
 // Plays the game: menu keys one every few frames, G on the map once, and in a battle both

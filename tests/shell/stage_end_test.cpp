@@ -11,15 +11,8 @@
 namespace vk {
 namespace {
 
-struct EndGame {
-  std::unique_ptr<test::RecordingPlatform> rec;
-  std::unique_ptr<Game> game = std::make_unique<Game>();
-  Game& g = *game;
+struct EndGame : test::RecordingGame {
   EndGame(int world, std::vector<std::int64_t> progress) {
-    PlatformOptions o;
-    o.asset_dir = test::asset_dir();
-    rec = std::make_unique<test::RecordingPlatform>(o);
-    g.plat = rec.get();
     load_fixed_assets(g);
     load_fades_and_plates(g);
     begin_frames(g);

@@ -44,15 +44,8 @@ TEST(Emblem, SpeedPeaksAtFrameThirtySix) {
   EXPECT_NEAR(last_speed, 0, 1e-9) << "the last frame adds nothing: it has braked to a stop";
 }
 
-struct StartupGame {
-  std::unique_ptr<test::RecordingPlatform> rec;
-  std::unique_ptr<Game> game = std::make_unique<Game>();
-  Game& g = *game;
+struct StartupGame : test::RecordingGame {
   StartupGame() {
-    PlatformOptions o;
-    o.asset_dir = test::asset_dir();
-    rec = std::make_unique<test::RecordingPlatform>(o);
-    g.plat = rec.get();
     load_fixed_assets(g);
     begin_frames(g);
   }

@@ -29,15 +29,8 @@ SaveSlot slot_with(std::vector<std::int64_t> progress, std::vector<std::string> 
   return s;
 }
 
-struct TitleGame {
-  std::unique_ptr<test::RecordingPlatform> rec;
-  std::unique_ptr<Game> game = std::make_unique<Game>();
-  Game& g = *game;
+struct TitleGame : test::RecordingGame {
   explicit TitleGame(std::vector<SaveSlot> slots = {}) {
-    PlatformOptions o;
-    o.asset_dir = test::asset_dir();
-    rec = std::make_unique<test::RecordingPlatform>(o);
-    g.plat = rec.get();
     load_fixed_assets(g);
     load_fades_and_plates(g);
     begin_frames(g);

@@ -1,11 +1,12 @@
-// A null backend that remembers what was drawn, for tests of drawing rules.
+// A null backend that remembers what was drawn and played, for tests of drawing rules.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/null_platform.h"
+#include "support/test_game.h"
 
 namespace vk::test {
 
@@ -23,17 +24,17 @@ struct TextCall {
   double x, y;
 };
 
-class RecordingPlatform final : public Platform {
+class RecordingPlatform final : public NullPlatform {
  public:
-  explicit RecordingPlatform(const PlatformOptions& o) : inner_(make_null_platform(o)) {}
+  using NullPlatform::NullPlatform;
   Image load_image(const std::string& f, int w, int h) override {
-    Image img = inner_->load_image(f, w, h);
+    Image img = NullPlatform::load_image(f, w, h);
     if (files.size() <= static_cast<std::size_t>(img.id)) files.resize(img.id + 1);
     files[img.id] = f;
     return img;
   }
   Image recolor(const Image& img, Rgb c) override {
-    Image out = inner_->recolor(img, c);
+    Image out = NullPlatform::recolor(img, c);
     if (files.size() <= static_cast<std::size_t>(out.id)) files.resize(out.id + 1);
     files[out.id] = img.id >= 0 && static_cast<std::size_t>(img.id) < files.size()
                         ? files[img.id] + "#recolor"
@@ -49,18 +50,11 @@ class RecordingPlatform final : public Platform {
   void draw_text(int size, std::string_view t, Rgb c, double x, double y) override {
     texts.push_back({size, std::string(t), c, x, y});
   }
-  void fill_rect(const Rect&, Rgb, std::uint8_t) override {}
-  void clear() override {}
   void present() override { ++presents; }
-  bool screenshot(const std::string&) override { return false; }
-  bool draws_pixels() const override { return false; }
-  SoundId load_sound(const std::string& f) override { return inner_->load_sound(f); }
   void play_sound(SoundId id) override { sounds.push_back(id); }
   void set_channels(int n) override { channels = n; }
   void play_music(const std::string& f) override { music = f; }
   void set_music_volume(double v) override { music_volume = v; }
-  void poll(FrameInput&) override {}
-  void wait_tick() override {}
   double now_ms() const override { return 0; }
 
   // The file a picture id was loaded from ("" when unknown).
@@ -88,9 +82,19 @@ class RecordingPlatform final : public Platform {
   int channels = 100;
   std::string music;
   double music_volume = 1;
+};
 
- private:
-  std::unique_ptr<Platform> inner_;
+// A fresh game drawing onto a recording backend, for tests of what screens show and play.
+struct RecordingGame {
+  std::unique_ptr<RecordingPlatform> rec;
+  std::unique_ptr<Game> game = std::make_unique<Game>();
+  Game& g = *game;
+  RecordingGame() {
+    PlatformOptions o;
+    o.asset_dir = asset_dir();
+    rec = std::make_unique<RecordingPlatform>(o);
+    g.plat = rec.get();
+  }
 };
 
 }  // namespace vk::test
