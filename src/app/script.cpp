@@ -1,10 +1,11 @@
 #include "app/script.h"
 
 #include <charconv>
-#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
+
+#include "save/storage.h"
 
 namespace vk {
 
@@ -116,20 +117,14 @@ Demo read_demo(const std::string& path) {
 
 bool write_demo(const std::string& path, const Demo& header,
                 const std::vector<std::string>& event_lines) {
-  const std::string tmp = path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::trunc);
-    out << kDemoMagic << '\n' << "seed " << header.seed << '\n';
-    for (const auto& a : header.args) out << "arg " << a << '\n';
-    for (const auto& [k, v] : header.settings) out << "setting " << k << ' ' << v << '\n';
-    for (const auto& l : event_lines) out << l << '\n';
-    if (header.end_frame > 0) out << "end " << header.end_frame << '\n';
-    out.flush();
-    if (!out) return false;
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  return !ec;
+  std::ostringstream out;
+  out << kDemoMagic << '\n' << "seed " << header.seed << '\n';
+  for (const auto& a : header.args) out << "arg " << a << '\n';
+  for (const auto& [k, v] : header.settings) out << "setting " << k << ' ' << v << '\n';
+  for (const auto& l : event_lines) out << l << '\n';
+  if (header.end_frame > 0) out << "end " << header.end_frame << '\n';
+  std::string error;
+  return write_file_atomically(path, out.str(), error);
 }
 
 }  // namespace vk

@@ -19,19 +19,6 @@ namespace {
 // Two ideographs at the ends of the common block: a face holding both is taken to draw Chinese.
 constexpr FcChar32 kCjkProbes[] = {0x4E00, 0x9F99};
 
-struct ConfigFree {
-  void operator()(FcConfig* c) const { FcConfigDestroy(c); }
-};
-struct PatternFree {
-  void operator()(FcPattern* p) const { FcPatternDestroy(p); }
-};
-struct FontSetFree {
-  void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
-};
-struct ObjectSetFree {
-  void operator()(FcObjectSet* o) const { FcObjectSetDestroy(o); }
-};
-
 // The face described by `font` if it is a scalable file that draws the probe characters.
 bool usable(FcPattern* font, FontFace& out) {
   FcCharSet* chars = nullptr;
@@ -57,11 +44,11 @@ bool usable(FcPattern* font, FontFace& out) {
 
 // The installed faces of one family, in a stable order (regular weights first).
 bool find_family(FcConfig* config, const std::string& family, FontFace& out) {
-  std::unique_ptr<FcPattern, PatternFree> pattern(FcPatternCreate());
+  Owned<FcPattern, FcPatternDestroy> pattern(FcPatternCreate());
   FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  std::unique_ptr<FcObjectSet, ObjectSetFree> objects(FcObjectSetBuild(
+  Owned<FcObjectSet, FcObjectSetDestroy> objects(FcObjectSetBuild(
       FC_FAMILY, FC_FILE, FC_INDEX, FC_CHARSET, FC_SCALABLE, FC_WEIGHT, FC_SLANT, nullptr));
-  std::unique_ptr<FcFontSet, FontSetFree> fonts(FcFontList(config, pattern.get(), objects.get()));
+  Owned<FcFontSet, FcFontSetDestroy> fonts(FcFontList(config, pattern.get(), objects.get()));
   if (!fonts) return false;
   std::vector<std::tuple<int, int, std::string, int, FcPattern*>> ranked;
   for (int i = 0; i < fonts->nfont; ++i) {
@@ -87,7 +74,7 @@ bool find_family(FcConfig* config, const std::string& family, FontFace& out) {
 
 // Any face that draws Chinese, in the order fontconfig prefers for Chinese sans-serif text.
 bool find_any_cjk(FcConfig* config, FontFace& out) {
-  std::unique_ptr<FcPattern, PatternFree> pattern(FcPatternCreate());
+  Owned<FcPattern, FcPatternDestroy> pattern(FcPatternCreate());
   FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
   FcPatternAddString(pattern.get(), FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
   FcCharSet* probes = FcCharSetCreate();
@@ -97,7 +84,7 @@ bool find_any_cjk(FcConfig* config, FontFace& out) {
   FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
   FcDefaultSubstitute(pattern.get());
   FcResult result = FcResultNoMatch;
-  std::unique_ptr<FcFontSet, FontSetFree> fonts(
+  Owned<FcFontSet, FcFontSetDestroy> fonts(
       FcFontSort(config, pattern.get(), FcFalse, nullptr, &result));
   if (!fonts) return false;
   for (int i = 0; i < fonts->nfont; ++i) {
@@ -109,7 +96,7 @@ bool find_any_cjk(FcConfig* config, FontFace& out) {
 }  // namespace
 
 FontFace find_cjk_face(const std::string& family) {
-  std::unique_ptr<FcConfig, ConfigFree> config(FcInitLoadConfigAndFonts());
+  Owned<FcConfig, FcConfigDestroy> config(FcInitLoadConfigAndFonts());
   FontFace face;
   if (config && (find_family(config.get(), family, face) || find_any_cjk(config.get(), face))) {
     return face;

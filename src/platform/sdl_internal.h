@@ -10,14 +10,16 @@
 
 namespace vk::sdl {
 
-struct SurfaceFree {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+// Sole ownership of an object of a C library, released by that library's `release` function.
+template <class T, auto release>
+struct ReleaseWith {
+  void operator()(T* p) const { release(p); }
 };
-struct TextureFree {
-  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
-using TexturePtr = std::unique_ptr<SDL_Texture, TextureFree>;
+template <class T, auto release>
+using Owned = std::unique_ptr<T, ReleaseWith<T, release>>;
+
+using SurfacePtr = Owned<SDL_Surface, SDL_FreeSurface>;
+using TexturePtr = Owned<SDL_Texture, SDL_DestroyTexture>;
 
 // A file decoded into 32-bit ARGB; null when SDL_image cannot read it (see SDL_GetError).
 SurfacePtr load_argb(const std::string& path);

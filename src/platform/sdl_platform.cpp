@@ -24,18 +24,9 @@ namespace {
 using sdl::SurfacePtr;
 using sdl::TexturePtr;
 
-struct FontClose {
-  void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
-};
-struct ChunkFree {
-  void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
-};
-struct MusicFree {
-  void operator()(Mix_Music* m) const { Mix_FreeMusic(m); }
-};
-using FontPtr = std::unique_ptr<TTF_Font, FontClose>;
-using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkFree>;
-using MusicPtr = std::unique_ptr<Mix_Music, MusicFree>;
+using FontPtr = sdl::Owned<TTF_Font, TTF_CloseFont>;
+using ChunkPtr = sdl::Owned<Mix_Chunk, Mix_FreeChunk>;
+using MusicPtr = sdl::Owned<Mix_Music, Mix_FreeMusic>;
 
 constexpr const char* kFontFamily = "SimHei";
 constexpr int kFontSizes[] = {40, 30, 20};
