@@ -66,18 +66,23 @@ Melee melee_of(const Game& g, std::int64_t l) {
   return m;
 }
 
+// What a swing of `u` strikes: from `left` to `right`, from 90 below its height to 60 above.
+SweepBox swing_box(const Unit& u, double left, double right) {
+  SweepBox box;
+  box.span = {left, right};
+  box.height = u.height;
+  box.below = 90;
+  box.above = 60;
+  return box;
+}
+
 // Every unit in reach takes the blow in list order; the hero steps back before each blow (not
 // in dragon-sword form) and pushes each survivor.
 void melee_sweep(Game& g, std::int64_t l, const Melee& m, std::int64_t damage) {
   const Unit& u = g.battle.单位[static_cast<std::size_t>(l)];
   const double along = u.facing == 1 ? 1 : -1;
-  SweepBox box;
-  box.span = {m.reach.left, m.reach.right};
-  box.height = u.height;
-  box.below = 90;
-  box.above = 60;
   sweep_hit(
-      g, l, box, damage,
+      g, l, swing_box(u, m.reach.left, m.reach.right), damage,
       [&](std::int64_t) {
         if (!m.dragon) {
           if (Unit* me = unit_at(g, l)) recoil(*me);
@@ -104,18 +109,12 @@ void shoot_arrow(Game& g, std::int64_t l) {
 // "沙悟净" with a bow under "强力击": a gust at point-blank range instead of an arrow, a wide
 // double blow, and every survivor thrown.
 void gust(Game& g, std::int64_t l) {
-  Unit& u = g.battle.单位[static_cast<std::size_t>(l)];
+  const Unit& u = g.battle.单位[static_cast<std::size_t>(l)];
   add_effect(g, u.height + 10, u.facing == 1 ? u.x + 60 : u.x - 60, "绿风", u.facing, l, 30, 0);
-  const Unit& me = g.battle.单位[static_cast<std::size_t>(l)];
-  const double along = me.facing == 1 ? 1 : -1;
+  const double along = u.facing == 1 ? 1 : -1;
   const Reach r = 给范围(g, l);
-  SweepBox box;
-  box.span = {r.left - 30, r.right + 30};
-  box.height = me.height;
-  box.below = 90;
-  box.above = 60;
   sweep_hit(
-      g, l, box, 2 * me.attack, [](std::int64_t) {},
+      g, l, swing_box(u, r.left - 30, r.right + 30), 2 * u.attack, [](std::int64_t) {},
       [&](std::int64_t i) { g.battle.单位[static_cast<std::size_t>(i)].vx = kThrow * along; });
 }
 

@@ -65,34 +65,29 @@ void shield_splash(Game& g) {
   喷血(g);
 }
 
+// A revival spent for good (`spent` marks it), with `granted` held for `frames`: the hero rises
+// with full life and the ground shakes.
+void rise(Game& g, Unit& h, std::string_view spent, std::initializer_list<std::string_view> granted,
+          std::int64_t frames) {
+  add_status(h, spent, 0);
+  for (const auto name : granted) add_status(h, name, frames);
+  g.battle.地震 = 5;
+  h.hp = h.max_hp;
+}
+
 // The one-time revivals of a hero at 0 life, tried in order.  False when none is left.
 bool revive(Game& g, Unit& h) {
-  Battle& b = g.battle;
   const std::string_view pet = worn(g, h, data::kPosPet);
   if ((pet == "炎皇雀" || pet == "朱雀将军" || pet == "朱雀女皇") && !has_status(h, "不得生叁")) {
-    add_status(h, "不得生叁", 0);
-    add_status(h, "无敌", 200);
-    add_status(h, "重生", 200);
-    add_status(h, "涅槃", 200);
-    b.地震 = 5;
-    h.hp = h.max_hp;
+    rise(g, h, "不得生叁", {"无敌", "重生", "涅槃"}, 200);
     return true;
   }
   if (worn(g, h, data::kPosWings) == "山河社稷图" && !has_status(h, "不得生肆")) {
-    add_status(h, "不得生肆", 0);
-    add_status(h, "无敌", 60);
-    add_status(h, "重生", 60);
-    b.地震 = 5;
-    h.hp = h.max_hp;
+    rise(g, h, "不得生肆", {"无敌", "重生"}, 60);
     return true;
   }
   if (worn(g, h, data::kPosTreasure) == "太极八卦" && !has_status(h, "不得生贰")) {
-    add_status(h, "不得生贰", 0);
-    add_status(h, "太极", 60);
-    add_status(h, "无敌", 60);
-    add_status(h, "重生", 60);
-    b.地震 = 5;
-    h.hp = h.max_hp;
+    rise(g, h, "不得生贰", {"太极", "无敌", "重生"}, 60);
     return true;
   }
   if (worn(g, h, data::kPosAccessory) == "苍生挂饰" && !has_status(h, "不得生")) {
@@ -100,7 +95,7 @@ bool revive(Game& g, Unit& h) {
     add_status(h, "重生", 60);
     // The charm is spent: it breaks.
     g.session.玩家[static_cast<std::size_t>(player_of(h))].equipment[data::kPosAccessory] = Item{};
-    b.地震 = 5;
+    g.battle.地震 = 5;
     add_status(h, "不得生", 0);
     h.hp = fdiv(h.max_hp, 2);
     h.mp = fdiv(h.max_mp, 2);

@@ -363,17 +363,21 @@ void draw_status_overlays(Game& g, std::int64_t l, double xx, double yy) {
     draw("血淋", xx, yy);
   }
   if (has_status(u, "中毒")) draw("中毒", xx, yy);
-  if (has_status(u, "眠")) draw("眠", xx, yy - 60);
-  if (const int k = find_status(u, "晕"); k >= 0) {
-    const Status& s = u.statuses[static_cast<std::size_t>(k)];
+  const bool asleep = has_status(u, "眠");
+  if (asleep) draw("眠", xx, yy - 60);
+  const int dazed = find_status(u, "晕");
+  if (dazed >= 0) {
+    const Status& s = u.statuses[static_cast<std::size_t>(dazed)];
     const bool grey = !s.extras.empty() && extra_text(s.extras.back()).ends_with("灰");
     draw(grey ? "晕灰" : "晕", xx, yy - 60);
   }
-  if (has_status(u, "冰冻")) draw("冰冻", xx, yy);
-  if (has_status(u, "魅惑")) draw("魅惑", xx, yy);
+  const bool frozen = has_status(u, "冰冻");
+  if (frozen) draw("冰冻", xx, yy);
+  const bool charmed = has_status(u, "魅惑");
+  if (charmed) draw("魅惑", xx, yy);
   // Each of the four holds adds its own stun.
-  for (const char* s : {"眠", "晕", "冰冻", "魅惑"}) {
-    if (has_status(u, s)) add_status(u, "顿", 2);
+  for (const bool held : {asleep, dazed >= 0, frozen, charmed}) {
+    if (held) add_status(u, "顿", 2);
   }
   if (g.settings.受击特效显示) {
     if (const int k = find_status(u, "受击特效"); k >= 0) {

@@ -2,6 +2,7 @@
 
 #include "app/game.h"
 #include "effects/effects.h"
+#include "shell/settings.h"
 
 namespace vk {
 
@@ -101,7 +102,7 @@ bool 单位之死(Game& g, std::int64_t l) {
 double 撞回(const Game& g, double x) {
   const double left = g.battle.zsj.x;
   if (x < left) return left;
-  if (x > left + 1344) return left + 1344;
+  if (x > left + k总宽) return left + k总宽;
   return x;
 }
 

@@ -11,7 +11,7 @@ inline double view_x(const Game& g, double x) {
 }
 // Screen y of a world height, with the camera's vertical offset and this frame's quake.
 inline double view_y(const Game& g, double height) {
-  return 756 - height + g.battle.zsj.offset + static_cast<double>(g.battle.震);
+  return k总高 - height + g.battle.zsj.offset + static_cast<double>(g.battle.震);
 }
 
 // Frames whose number is a multiple of the draw divisor `ka` draw the backdrop and platforms.

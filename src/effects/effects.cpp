@@ -106,6 +106,12 @@ void draw_entry(Game& g, const Effect& e, EffectVisit& v) {
   g.p().draw(v.flag == 1 ? *img : 反(*img), v.sx + dx, v.sy + dy);
 }
 
+// The step registered for entry `l`'s kind; a kind without one is simply drawn.
+StepEnd run_step(Game& g, const EffectSteps& steps, std::size_t l, EffectVisit& v) {
+  const auto it = steps.step.find(g.battle.ufo[l].kind);
+  return it == steps.step.end() ? StepEnd::Draw : it->second(g, l, v);
+}
+
 // The tombstone falls: its fall speed drops by 0.2 a frame and its height by the speed, so it
 // comes down about 245 pixels onto the spot and rests there.
 StepEnd 墓碑_step(Game& g, std::size_t l, EffectVisit&) {
@@ -167,48 +173,43 @@ void effect_pass(Game& g, const EffectSteps& steps) {
     const std::string_view kind = ufo[l].kind;
     if (kind == "紫金铃铛" && b.shijian % 80 == 0) reset_pet_statuses(b);
     if (kind == "云阳板" && b.shijian % 150 == 0) reset_pet_statuses(b);
+    StepEnd end;
     if (kind == "宠物") {
       // Pets follow their own rules: not aged, moved or drawn here.
-      if (const auto it = steps.step.find(kind); it != steps.step.end()) {
-        const StepEnd end = it->second(g, l, v);
-        if (end == StepEnd::EndPass) return;
-        if (end == StepEnd::Restart) {
-          l = 0;
+      end = run_step(g, steps, l, v);
+      if (end == StepEnd::Draw) end = StepEnd::SkipDraw;
+    } else {
+      // 5. Ageing.
+      if (ufo[l].life != kNeverAges) {
+        if (--ufo[l].life <= 0) {
+          expire(g, l);
           continue;
         }
-        if (end == StepEnd::Removed) continue;
       }
-      ++l;
-      continue;
-    }
-    // 5. Ageing.
-    if (ufo[l].life != kNeverAges) {
-      if (--ufo[l].life <= 0) {
-        expire(g, l);
-        continue;
+      // 6. Movement and the hit span.
+      {
+        Effect& e = ufo[l];
+        e.x += e.dir == 1 ? e.speed : -e.speed;
+        v.span = hit_span(e.x, e.dir);
+        // 7.
+        fixed_adjustments(g, e, v);
       }
+      // 8. The kind's own step.
+      end = run_step(g, steps, l, v);
     }
-    // 6. Movement and the hit span.
-    {
-      Effect& e = ufo[l];
-      e.x += e.dir == 1 ? e.speed : -e.speed;
-      v.span = hit_span(e.x, e.dir);
-      // 7.
-      fixed_adjustments(g, e, v);
-    }
-    // 8. The kind's own step.
-    if (const auto it = steps.step.find(ufo[l].kind); it != steps.step.end()) {
-      const StepEnd end = it->second(g, l, v);
-      if (end == StepEnd::EndPass) return;
-      if (end == StepEnd::Restart) {
+    switch (end) {
+      case StepEnd::EndPass:
+        return;
+      case StepEnd::Restart:
         l = 0;
         continue;
-      }
-      if (end == StepEnd::Removed) continue;
-      if (end == StepEnd::SkipDraw) {
+      case StepEnd::Removed:
+        continue;
+      case StepEnd::SkipDraw:
         ++l;
         continue;
-      }
+      case StepEnd::Draw:
+        break;
     }
     // 9. Drawing; a step that shortened the list past this entry ends the pass here.
     if (l >= ufo.size()) continue;

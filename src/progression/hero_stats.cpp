@@ -119,7 +119,9 @@ std::int64_t gain_levels(Game& g, int player, std::int64_t l) {
   // The cap of the battle is the one that applied when its stage began.
   const std::int64_t cap = g.battle.peach_cap ? data::kPeachLevelCap : data::kLevelCap;
   std::int64_t gained = 0;
+  bool refill = false;
   while (r.exp >= 需经(r.level)) {
+    refill = true;
     if (r.level < cap) {
       r.exp -= 需经(r.level);
       ++r.level;
@@ -129,16 +131,17 @@ std::int64_t gain_levels(Game& g, int player, std::int64_t l) {
       // are all spent at once: a huge experience must not take one pass per threshold.
       r.exp %= 需经(r.level);
     }
-    if (l >= 0 && l < static_cast<std::int64_t>(g.battle.单位.size())) {
-      const HeroStats s = derive_stats(r, g.session.无伤模式);
-      Unit& u = g.battle.单位[static_cast<std::size_t>(l)];
-      u.hp = u.max_hp = s.hp;
-      u.mp = u.max_mp = s.mp;
-      u.attack = s.attack;
-      u.defense = s.defense;
-      u.crit = s.crit;
-      u.hp_regen = s.hp_regen;
-    }
+  }
+  // Every threshold crossed refills the unit to the stats of the level reached.
+  if (refill && l >= 0 && l < static_cast<std::int64_t>(g.battle.单位.size())) {
+    const HeroStats s = derive_stats(r, g.session.无伤模式);
+    Unit& u = g.battle.单位[static_cast<std::size_t>(l)];
+    u.hp = u.max_hp = s.hp;
+    u.mp = u.max_mp = s.mp;
+    u.attack = s.attack;
+    u.defense = s.defense;
+    u.crit = s.crit;
+    u.hp_regen = s.hp_regen;
   }
   return gained;
 }

@@ -80,7 +80,7 @@ void corpses(Game& g) {
     if (const Image* img = find_sprite(g, c.name)) {
       const double size = static_cast<double>(c.size);
       const double x = c.x - b.zsj.x - 30 - 30 * size;
-      const double y = 756 - c.height + b.zsj.offset - 30 * size;
+      const double y = k总高 - c.height + b.zsj.offset - 30 * size;
       const Image pic = c.facing == 0 ? 反(*img) : *img;
       const Turned t = 转动(pic, 90.0 * c.turn, x, y);
       g.p().draw(t.image, t.rect.x, t.rect.y);
@@ -110,7 +110,7 @@ void floating_numbers(Game& g) {
     visible = std::clamp<std::int64_t>(visible, 0, static_cast<std::int64_t>(n.text.size()));
     draw_numerals(g, n.colour,
                   std::string_view(n.text).substr(0, static_cast<std::size_t>(visible)),
-                  n.x - 15 - b.zsj.x, 756 - n.height + b.zsj.offset);
+                  n.x - 15 - b.zsj.x, k总高 - n.height + b.zsj.offset);
     ++i;
   }
 }

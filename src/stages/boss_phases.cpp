@@ -273,7 +273,7 @@ void Tovrane_reaction(Game& g, std::int64_t) {
   const Camera cam = g.battle.zsj;
   const auto top = static_cast<std::int64_t>(std::floor(cam.offset));
   const auto left = static_cast<std::int64_t>(std::floor(cam.x));
-  const auto height = static_cast<double>(g.randint(top + 200, top + 756));
+  const auto height = static_cast<double>(g.randint(top + 200, top + k总高));
   const auto x = static_cast<double>(g.randint(left, left + k总宽));
   add_effect(g, height, x, "裂隙", 0, -1, 300, 0.0001);
 }

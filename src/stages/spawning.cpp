@@ -1,5 +1,6 @@
 #include "stages/spawning.h"
 
+#include <algorithm>
 #include <array>
 
 #include "app/game.h"
@@ -16,10 +17,7 @@ constexpr std::array<std::string_view, 3> kFixed = {"鬼门", "蛇杖", "死亡�
 
 template <std::size_t N>
 bool listed(const std::array<std::string_view, N>& names, std::string_view name) {
-  for (const auto n : names) {
-    if (n == name) return true;
-  }
-  return false;
+  return std::ranges::find(names, name) != names.end();
 }
 
 // A drift of up to a thousandth either way.
@@ -27,12 +25,43 @@ std::int64_t drift(Game& g, std::int64_t life) {
   return life + g.randint(fdiv(-life, 1000), fdiv(life, 1000));
 }
 
-void take_kind_values(Game& g) {
-  const auto l = static_cast<std::int64_t>(g.battle.单位.size()) - 1;
-  const KindValues v = xsandsh(g, l);
-  Unit& u = g.battle.单位.back();
-  u.walk_speed = v.walk_speed;
-  u.hit_damage = v.hit_damage;
+// What a monster and a boss differ in when they are made.
+struct Making {
+  double height = 200;
+  double x = 0;
+  std::int64_t life = 0;
+  std::int64_t defense = 0;
+  std::string_view name;
+  const StatusList* statuses = nullptr;
+  std::int64_t spawn_mark = 0;
+  std::int64_t drift_vx = 0;  // the unit starts with a random vx within this either way
+  double vy = 0;
+  std::int64_t size = 1;
+};
+
+// Appends the unit with its random facing and drift (drawn in that order) and its kind's walking
+// speed and blow.
+Unit& push_made(Game& g, const Making& m) {
+  Unit u;
+  u.height = m.height;
+  u.x = m.x;
+  u.side = 0;
+  u.hp = m.life;
+  u.defense = m.defense;
+  u.name = std::string(m.name);
+  u.statuses = *m.statuses;
+  u.spawn_mark = m.spawn_mark;
+  u.facing = static_cast<int>(g.randint(0, 1));
+  u.vx = static_cast<double>(g.randint(-m.drift_vx, m.drift_vx));
+  u.vy = m.vy;
+  u.size = m.size;
+  u.max_hp = m.life;
+  g.battle.单位.push_back(std::move(u));
+  const KindValues v = xsandsh(g, static_cast<std::int64_t>(g.battle.单位.size()) - 1);
+  Unit& made = g.battle.单位.back();
+  made.walk_speed = v.walk_speed;
+  made.hit_damage = v.hit_damage;
+  return made;
 }
 
 }  // namespace
@@ -64,24 +93,17 @@ void 造怪(Game& g, std::int64_t count, double x, std::int64_t life, std::int64
     double cx = x;
     if (name == "食人鱼") cx += static_cast<double>(g.randint(-480, 480));
     life = drift(g, life);
-    Unit u;
-    u.height = river ? 0 : 200;
-    u.x = cx;
-    u.side = 0;
-    u.hp = life;
-    u.defense = defense;
-    u.name = std::string(name);
-    u.statuses = statuses;
-    u.spawn_mark = 7;
-    u.facing = static_cast<int>(g.randint(0, 1));
-    u.vx = static_cast<double>(g.randint(-10, 10));
-    u.vy = vy;
-    u.size = size;
-    u.max_hp = life;
-    g.battle.单位.push_back(std::move(u));
-    take_kind_values(g);
-    auto& first = g.battle.单位.back().statuses;
-    if (!first.empty()) first.front().frames = g.randint(0, 120);
+    Unit& u = push_made(g, {.height = river ? 0.0 : 200.0,
+                            .x = cx,
+                            .life = life,
+                            .defense = defense,
+                            .name = name,
+                            .statuses = &statuses,
+                            .spawn_mark = 7,
+                            .drift_vx = 10,
+                            .vy = vy,
+                            .size = size});
+    if (!u.statuses.empty()) u.statuses.front().frames = g.randint(0, 120);
   }
 }
 
@@ -93,22 +115,15 @@ void 造boss(Game& g, const StatusList& statuses, double x, std::int64_t life, s
   if (g.session.极难模式) life *= 2;
   if (g.session.噩梦模式) life *= 3;
   for (int k = 0; k < copies; ++k) {
-    Unit u;
-    u.height = 200;
-    u.x = x;
-    u.side = 0;
-    u.hp = life;
-    u.defense = defense;
-    u.name = std::string(name);
-    u.statuses = statuses;
-    u.spawn_mark = 1;
-    u.facing = static_cast<int>(g.randint(0, 1));
-    u.vx = static_cast<double>(g.randint(-15, 15));
-    u.vy = 7;
-    u.size = size;
-    u.max_hp = life;
-    g.battle.单位.push_back(std::move(u));
-    take_kind_values(g);
+    push_made(g, {.x = x,
+                  .life = life,
+                  .defense = defense,
+                  .name = name,
+                  .statuses = &statuses,
+                  .spawn_mark = 1,
+                  .drift_vx = 15,
+                  .vy = 7,
+                  .size = size});
     g.battle.boss.push_back(
         {std::string(name), static_cast<std::int64_t>(g.battle.单位.size()) - 1});
   }

@@ -15,12 +15,19 @@ using test::frames_of;
 // A pass with no kind steps at all: every kind is "unknown".
 const EffectSteps kNoSteps;
 
+// The draws of the sprite `name` since the recorder last forgot, in order.
+std::vector<test::DrawCall> draws_of(const BlowFixture& f, std::string_view name) {
+  const Image* img = find_sprite(f.g, name);
+  std::vector<test::DrawCall> calls;
+  for (const auto& d : f.recorder->draws) {
+    if (img && d.id == img->id) calls.push_back(d);
+  }
+  return calls;
+}
+
 // Number of times the sprite `name` was drawn since the recorder last forgot.
 int drawn(const BlowFixture& f, std::string_view name) {
-  const Image* img = find_sprite(f.g, name);
-  int n = 0;
-  for (const auto& d : f.recorder->draws) n += img && d.id == img->id ? 1 : 0;
-  return n;
+  return static_cast<int>(draws_of(f, name).size());
 }
 
 TEST(EffectPass, AnEntryIsDrawnOnOneFrameFewerThanItsLife) {
@@ -48,11 +55,7 @@ TEST(EffectPass, UnknownKindsAgeMoveAndAreDrawnWhereTheyStood) {
   EXPECT_EQ(f.b().ufo[1].x, 395);
   EXPECT_EQ(f.b().ufo[2].x, 400);
   for (const auto& e : f.b().ufo) EXPECT_EQ(e.life, 49);
-  const Image* img = find_sprite(f.g, "狮子飞刀");
-  std::vector<test::DrawCall> calls;
-  for (const auto& d : f.recorder->draws) {
-    if (d.id == img->id) calls.push_back(d);
-  }
+  const auto calls = draws_of(f, "狮子飞刀");
   ASSERT_EQ(calls.size(), 3u);
   // Screen position 400 - 100 - 60 = 240 and 756 - 300 + 40 = 496, before the move; moving
   // entries shimmer by one pixel at most, a still one not at all.
@@ -220,15 +223,10 @@ TEST(EffectPass, EntriesAppendedOrRemovedDuringTheWalk) {
     EXPECT_EQ(f.b().ufo[1].life, 49) << "a step that draws itself is still aged";
     EXPECT_EQ(drawn(f, "狮子飞刀"), 1);
     EXPECT_EQ(drawn(f, "自画"), 0);
-    const Image* tomb = find_sprite(f.g, "墓碑");
-    int renamed = 0;
-    for (const auto& d : f.recorder->draws) {
-      if (d.id != tomb->id) continue;
-      ++renamed;
-      EXPECT_TRUE(d.flipped);
-      EXPECT_EQ(d.y, 756 - 300 + 50);
-    }
-    EXPECT_EQ(renamed, 1) << "a step may change the drawn name, flag and place";
+    const auto renamed = draws_of(f, "墓碑");
+    ASSERT_EQ(renamed.size(), 1u) << "a step may change the drawn name, flag and place";
+    EXPECT_TRUE(renamed[0].flipped);
+    EXPECT_EQ(renamed[0].y, 756 - 300 + 50);
   }
   {
     // A step may end the pass: what follows is left for the next frame.
@@ -265,12 +263,9 @@ TEST(EffectPass, FixedAdjustmentsOfAFewKinds) {
   effect_pass(f.g, kNoSteps);
   EXPECT_EQ(f.b().ufo[0].height, 493) << "falls 7 a frame";
   EXPECT_EQ(f.b().ufo[1].x, 100 + 1344) << "held within the view";
-  const Image* wave = find_sprite(f.g, "特冰龙波");
-  for (const auto& d : f.recorder->draws) {
-    if (d.id == wave->id) {
-      EXPECT_EQ(d.y, 756 - 300 + 50);
-    }
-  }
+  const auto wave = draws_of(f, "特冰龙波");
+  ASSERT_EQ(wave.size(), 1u);
+  EXPECT_EQ(wave[0].y, 756 - 300 + 50);
 }
 
 TEST(Tombstone, ItFallsOntoTheSpotAndStaysForItsFrames) {

@@ -25,6 +25,18 @@ Item stat_item(std::int64_t slot, std::int64_t hp, std::int64_t mp, std::int64_t
   return it;
 }
 
+// One hero of `hero` at `level`, on the field as unit 0.
+struct FieldedHero {
+  test::TestGame t;
+  Game& g = t.g;
+  FieldedHero(std::string_view hero, std::int64_t level) {
+    g.session.玩家 = {new_hero(hero, level)};
+    g.battle.单位.push_back(升级(g, 0));
+  }
+  Unit& unit() { return g.battle.单位[0]; }
+  HeroRecord& record() { return g.session.玩家[0]; }
+};
+
 TEST(HeroStats, BaseValuesPerHeroAndLevel) {
   struct Case {
     const char* hero;
@@ -140,14 +152,12 @@ TEST(HeroStats, UnitFromRecordStartsFullAtItsPlace) {
 }
 
 TEST(HeroStats, ChangingEquipmentKeepsCurrentLifeAndMana) {
-  test::TestGame t;
-  t.g.session.玩家 = {new_hero("孙悟空", 10)};
-  t.g.battle.单位.push_back(升级(t.g, 0));
-  Unit& u = t.g.battle.单位[0];
+  FieldedHero f("孙悟空", 10);
+  Unit& u = f.unit();
   u.hp = 123;
   u.mp = 45;
-  t.g.session.玩家[0].equipment[0] = stat_item(0, 1000, 0, 50, 0, 0, 0, 0);
-  换装(t.g, 0, 0);
+  f.record().equipment[0] = stat_item(0, 1000, 0, 50, 0, 0, 0, 0);
+  换装(f.g, 0, 0);
   EXPECT_EQ(u.hp, 123);
   EXPECT_EQ(u.mp, 45);
   EXPECT_EQ(u.max_hp, 1500);
@@ -155,15 +165,17 @@ TEST(HeroStats, ChangingEquipmentKeepsCurrentLifeAndMana) {
 }
 
 TEST(HeroStats, LevelsGainedRefillAndStopAtTheCap) {
-  test::TestGame t;
-  t.g.session.玩家 = {new_hero("孙悟空", 1)};
-  t.g.battle.单位.push_back(升级(t.g, 0));
-  Unit& u = t.g.battle.单位[0];
+  FieldedHero f("孙悟空", 1);
+  Unit& u = f.unit();
   u.hp = 1;
   u.mp = 0;
-  HeroRecord& r = t.g.session.玩家[0];
+  HeroRecord& r = f.record();
+  r.exp = 31;  // just short of the first threshold
+  EXPECT_EQ(gain_levels(f.g, 0, 0), 0);
+  EXPECT_EQ(r.exp, 31);
+  EXPECT_EQ(u.hp, 1) << "no threshold crossed, no refill";
   r.exp = 32 + 96 + 5;  // two levels and a bit
-  EXPECT_EQ(gain_levels(t.g, 0, 0), 2);
+  EXPECT_EQ(gain_levels(f.g, 0, 0), 2);
   EXPECT_EQ(r.level, 3);
   EXPECT_EQ(r.exp, 5);
   EXPECT_EQ(u.hp, 150) << "a level gained refills life";
@@ -173,30 +185,28 @@ TEST(HeroStats, LevelsGainedRefillAndStopAtTheCap) {
   r.level = data::kLevelCap;
   r.exp = 需经(data::kLevelCap) + 7;
   u.hp = 1;
-  EXPECT_EQ(gain_levels(t.g, 0, 0), 0);
+  EXPECT_EQ(gain_levels(f.g, 0, 0), 0);
   EXPECT_EQ(r.level, data::kLevelCap);
   EXPECT_EQ(r.exp, 7);
   EXPECT_EQ(u.hp, u.max_hp);
 
   // With the peach the higher cap applies.
-  t.g.battle.peach_cap = true;
+  f.g.battle.peach_cap = true;
   r.exp = 需经(data::kLevelCap);
-  EXPECT_EQ(gain_levels(t.g, 0, 0), 1);
+  EXPECT_EQ(gain_levels(f.g, 0, 0), 1);
   EXPECT_EQ(r.level, data::kLevelCap + 1);
 }
 
 TEST(HeroStats, ExperienceFarPastTheCapIsSpentAtOnce) {
   // A save may hold any experience and kill rewards run into billions: spending it one
   // threshold at a time at the cap would hold the game for hours.
-  test::TestGame t;
-  t.g.session.玩家 = {new_hero("猪八戒", data::kLevelCap - 1)};
-  t.g.battle.单位.push_back(升级(t.g, 0));
-  Unit& u = t.g.battle.单位[0];
-  HeroRecord& r = t.g.session.玩家[0];
+  FieldedHero f("猪八戒", data::kLevelCap - 1);
+  Unit& u = f.unit();
+  HeroRecord& r = f.record();
   const std::int64_t rest = 4'000'000'000'000'000'000 - 需经(data::kLevelCap - 1);
   r.exp = 4'000'000'000'000'000'000;
   u.hp = 1;
-  EXPECT_EQ(gain_levels(t.g, 0, 0), 1);
+  EXPECT_EQ(gain_levels(f.g, 0, 0), 1);
   EXPECT_EQ(r.level, data::kLevelCap);
   EXPECT_EQ(r.exp, rest % 需经(data::kLevelCap));
   EXPECT_EQ(u.hp, u.max_hp);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+
 #include "battle/battle_fixture.h"
 #include "battle/units.h"
 
@@ -20,18 +23,23 @@ int texts_of(const BattleFixture& f, const std::string& text) {
   return n;
 }
 
+// A boss of `life` held still on the floor at x, appended to the unit list.
+void add_still_boss(BattleFixture& f, std::string_view name, std::int64_t life, double x) {
+  Unit boss;
+  boss.name = std::string(name);
+  boss.hp = boss.max_hp = life;
+  boss.x = x;
+  boss.height = 200;
+  add_status(boss, "固定", 0);
+  f.b().单位.push_back(std::move(boss));
+}
+
 // Two heroes, a skill learned, a full gauge and a boss on the field; one frame drawn.
 BattleFixture& hud_frame(BattleFixture& f, int immersive) {
   f.g.settings.沉浸式模式 = immersive;
   f.g.session.玩家[0].skills[2] = "烈焰闪";
   f.b().玩[0].musou_gauge = 30;
-  Unit boss;
-  boss.name = "禺狨王";
-  boss.hp = boss.max_hp = 1000;
-  boss.x = 600;
-  boss.height = 200;
-  add_status(boss, "固定", 0);
-  f.b().单位.push_back(boss);
+  add_still_boss(f, "禺狨王", 1000, 600);
   f.b().boss.push_back({"禺狨王", 2});
   f.frames(2);
   f.recorder->forget();
@@ -39,21 +47,47 @@ BattleFixture& hud_frame(BattleFixture& f, int immersive) {
   return f;
 }
 
-TEST(Hud, FullHudAtImmersiveLevelZero) {
+TEST(Hud, WhatEachImmersiveLevelDraws) {
+  // Counts at immersive levels 0, 1 and 2: level 1 keeps the bars and the 无双 icon only, level
+  // 2 draws nothing of the HUD.
+  struct Row {
+    const char* name;
+    bool text;  // a text drawn rather than a picture file
+    std::array<int, 3> at;
+    const char* why;
+  };
+  const Row rows[] = {
+      {"属性.png", false, {2, 0, 0}, "both players' full panels"},
+      {"属性贰.png", false, {0, 2, 0}, "both players' small panels"},
+      {"功能栏.png", false, {2, 0, 0}, "the skill bars"},
+      {"背包.png", false, {1, 0, 0}, "the menu buttons"},
+      {"烈焰闪.png", false, {1, 0, 0}, "the learned skill's icon"},
+      {"无双.png", false, {1, 1, 0}, "player 1's gauge is full"},
+      {"boss血条.png", false, {1, 1, 0}, "the boss bar"},
+      {"血条.png", false, {3, 3, 0}, "two life bars and the boss's"},
+      {"蓝条.png", false, {2, 2, 0}, "two mana bars"},
+      {"经验条.png", false, {4, 0, 0}, "two experience bars and two 无双 gauges"},
+      {"禺狨王", true, {6, 0, 0}, "the boss name, black and white, three times"},
+      {"3", true, {1, 0, 0}, "player 1's level"},
+      {"4", true, {1, 0, 0}, "player 2's level"},
+  };
+  for (int level = 0; level < 3; ++level) {
+    BattleFixture f({{"孙悟空", 3}, {"唐三藏", 4}}, "花果山", true);
+    hud_frame(f, level);
+    for (const auto& r : rows) {
+      const int n = r.text ? texts_of(f, r.name) : draws_of(f, r.name);
+      EXPECT_EQ(n, r.at[static_cast<std::size_t>(level)])
+          << r.name << " at level " << level << ": " << r.why;
+    }
+  }
+}
+
+TEST(Hud, PlayerTwosPanelIsTheMirrorImageAndFullLifeFillsItsBar) {
   BattleFixture f({{"孙悟空", 3}, {"唐三藏", 4}}, "花果山", true);
   hud_frame(f, 0);
-  EXPECT_EQ(draws_of(f, "属性.png"), 2) << "both players' panels";
-  EXPECT_EQ(draws_of(f, "属性贰.png"), 0);
-  EXPECT_EQ(draws_of(f, "功能栏.png"), 2);
-  EXPECT_EQ(draws_of(f, "背包.png"), 1);
-  EXPECT_EQ(draws_of(f, "烈焰闪.png"), 1) << "the learned skill's icon";
-  EXPECT_EQ(draws_of(f, "无双.png"), 1) << "player 1's gauge is full";
-  EXPECT_EQ(draws_of(f, "boss血条.png"), 1);
-  EXPECT_EQ(texts_of(f, "禺狨王"), 6) << "the boss name, black and white, three times";
-  EXPECT_EQ(texts_of(f, "3"), 1) << "player 1's level";
-  EXPECT_EQ(texts_of(f, "4"), 1) << "player 2's level";
   // Player 2's panel is the mirror image at the right edge.
   const auto panels = f.recorder->draws_of("属性.png");
+  ASSERT_EQ(panels.size(), 2u);
   EXPECT_FALSE(panels[0].flipped);
   EXPECT_TRUE(panels[1].flipped);
   EXPECT_NEAR(panels[1].x, 1056, 1);
@@ -65,29 +99,9 @@ TEST(Hud, FullHudAtImmersiveLevelZero) {
   EXPECT_EQ(life[0].h, 13);
 }
 
-TEST(Hud, ImmersiveLevelOneKeepsBarsAndTheMusouIconOnly) {
-  BattleFixture f({{"孙悟空", 3}, {"唐三藏", 4}}, "花果山", true);
-  hud_frame(f, 1);
-  EXPECT_EQ(draws_of(f, "属性.png"), 0);
-  EXPECT_EQ(draws_of(f, "属性贰.png"), 2);
-  EXPECT_EQ(draws_of(f, "功能栏.png"), 0);
-  EXPECT_EQ(draws_of(f, "背包.png"), 0);
-  EXPECT_EQ(draws_of(f, "烈焰闪.png"), 0);
-  EXPECT_EQ(draws_of(f, "经验条.png"), 0);
-  EXPECT_EQ(draws_of(f, "蓝条.png"), 2);
-  EXPECT_EQ(draws_of(f, "无双.png"), 1);
-  EXPECT_EQ(draws_of(f, "boss血条.png"), 1) << "the boss bar stays";
-  EXPECT_EQ(texts_of(f, "禺狨王"), 0) << "the boss name goes";
-  EXPECT_EQ(texts_of(f, "3"), 0);
-}
-
-TEST(Hud, ImmersiveLevelTwoDrawsNothingButTheBossListStaysBound) {
+TEST(Hud, TheBossListStaysBoundWhenNothingIsDrawn) {
   BattleFixture f({{"孙悟空", 3}, {"唐三藏", 4}}, "花果山", true);
   hud_frame(f, 2);
-  for (const char* file :
-       {"属性.png", "属性贰.png", "血条.png", "蓝条.png", "无双.png", "boss血条.png", "背包.png"}) {
-    EXPECT_EQ(draws_of(f, file), 0) << file;
-  }
   // A dead boss leaves the list whatever the immersive level.
   f.b().单位[2].hp = 0;
   f.frames(1);
@@ -96,15 +110,7 @@ TEST(Hud, ImmersiveLevelTwoDrawsNothingButTheBossListStaysBound) {
 
 TEST(Hud, TwoBossesOfOneNameBindToDifferentUnits) {
   BattleFixture f({{"孙悟空", 1}}, "花果山", true);
-  for (const double x : {300.0, 700.0}) {
-    Unit boss;
-    boss.name = "狮驼王";
-    boss.hp = boss.max_hp = 100;
-    boss.x = x;
-    boss.height = 200;
-    add_status(boss, "固定", 0);
-    f.b().单位.push_back(boss);
-  }
+  for (const double x : {300.0, 700.0}) add_still_boss(f, "狮驼王", 100, x);
   f.b().boss = {{"狮驼王", 1}, {"狮驼王", 1}};
   f.frames(1);
   ASSERT_EQ(f.b().boss.size(), 2u);
@@ -116,13 +122,7 @@ TEST(Hud, TwoBossesOfOneNameBindToDifferentUnits) {
 TEST(Hud, BossEntriesTakeTheFirstUnitsOfTheirNameNotYetTakenAndSpareOnesGo) {
   BattleFixture f({{"孙悟空", 1}}, "花果山", true);
   for (const char* name : {"狮驼王", "禺狨王", "狮驼王"}) {
-    Unit boss;
-    boss.name = name;
-    boss.hp = boss.max_hp = 100;
-    boss.x = 300 + 200.0 * static_cast<double>(f.b().单位.size());
-    boss.height = 200;
-    add_status(boss, "固定", 0);
-    f.b().单位.push_back(boss);
+    add_still_boss(f, name, 100, 300 + 200.0 * static_cast<double>(f.b().单位.size()));
   }
   // Stale hints, and one entry more than there are units of its name.
   f.b().boss = {{"狮驼王", 3}, {"狮驼王", 0}, {"禺狨王", 7}, {"狮驼王", 2}};
