@@ -6,11 +6,10 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <cmath>
 #include <cstring>
+#include <exception>
 #include <map>
 #include <ostream>
-#include <stdexcept>
 #include <thread>
 
 #include "data/creature_catalogue.h"
@@ -158,7 +157,8 @@ void write_page(const std::filesystem::path& dir, const std::string& name, std::
     row_h = std::max(row_h, t.h);
   }
   y += row_h + label_h + margin;
-  // Composites (worn layers on heroes) go under the grid.
+  // Composites (worn layers on heroes) go under the grid, in rows of their own.
+  std::vector<Point> comp_at;
   double comp_y = y, comp_x = margin, comp_h = 0;
   for (cairo_surface_t* s : composites) {
     const double w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
@@ -167,6 +167,7 @@ void write_page(const std::filesystem::path& dir, const std::string& name, std::
       comp_y += comp_h + margin;
       comp_h = 0;
     }
+    comp_at.push_back({comp_x, comp_y});
     comp_x += w + margin;
     comp_h = std::max(comp_h, h);
   }
@@ -192,20 +193,9 @@ void write_page(const std::filesystem::path& dir, const std::string& name, std::
     draw_text_fit(cr, t.entry->name, {t.x, t.y + t.h + 1, std::max(t.w, 96.0), label_h - 2},
                   {.face = Face::Plain, .bold = false, .fill = palette::kInkSoft});
   }
-  comp_x = margin;
-  comp_y = y;
-  comp_h = 0;
-  for (cairo_surface_t* s : composites) {
-    const double w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-    if (comp_x + w > page_w) {
-      comp_x = margin;
-      comp_y += comp_h + margin;
-      comp_h = 0;
-    }
-    cairo_set_source_surface(cr, s, comp_x, comp_y);
+  for (std::size_t i = 0; i < composites.size(); ++i) {
+    cairo_set_source_surface(cr, composites[i], comp_at[i].x, comp_at[i].y);
     cairo_paint(cr);
-    comp_x += w + margin;
-    comp_h = std::max(comp_h, h);
   }
   cairo_destroy(cr);
   const auto path = dir / ("contact-" + name + ".png");
@@ -233,11 +223,7 @@ cairo_surface_t* dressed_strip(const std::vector<Tile>& all,
   for (std::size_t i = 0; i < outfits.size(); ++i) {
     const auto& o = outfits[i];  // wings, body, armour, fashion, weapon
     const double x = i * cell + 15, y = 10;
-    cairo_move_to(cr, x - 10, y + 120);
-    cairo_line_to(cr, x + 130, y + 120);
-    cairo_set_line_width(cr, 1);
-    set_colour(cr, palette::kInkSoft);
-    cairo_stroke(cr);
+    stroke_line(cr, x - 10, y + 120, x + 130, y + 120, 1, palette::kInkSoft);
     for (std::size_t k = 0; k < o.size(); ++k) {
       cairo_surface_t* img = find_image(all, o[k]);
       if (!img) continue;

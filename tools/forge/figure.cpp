@@ -84,12 +84,7 @@ void monkey(cairo_t* cr) {
   cairo_move_to(cr, 48, 88);
   cairo_curve_to(cr, 20, 96, 10, 70, 24, 58);
   cairo_curve_to(cr, 30, 52, 36, 58, 30, 62);
-  cairo_set_line_width(cr, 7);
-  set_colour(cr, palette::kInk);
-  cairo_stroke_preserve(cr);
-  cairo_set_line_width(cr, 4);
-  set_colour(cr, fur);
-  cairo_stroke(cr);
+  inked_stroke(cr, 7, 4, fur);
   back_arm(cr, fur, face);
   legs(cr, fur.darker(0.1), rgb255(60, 40, 30), false);
   torso_base(cr, fur, false);
@@ -106,21 +101,13 @@ void monkey(cairo_t* cr) {
   // Fur tufts on the crown.
   for (int i = 0; i < 3; ++i) {
     const double x = kHeadX - 9 + i * 7;
-    cairo_move_to(cr, x - 4, kHeadY - 14);
-    cairo_line_to(cr, x, kHeadY - 23 + i);
-    cairo_line_to(cr, x + 4, kHeadY - 14);
-    cairo_close_path(cr);
+    polygon(cr, {{x - 4, kHeadY - 14}, {x, kHeadY - 23 + i}, {x + 4, kHeadY - 14}});
     cut(cr, fur, 1.4);
   }
   // The golden headband with its ring.
   cairo_move_to(cr, kHeadX - 16, kHeadY - 6);
   cairo_curve_to(cr, kHeadX - 4, kHeadY - 11, kHeadX + 8, kHeadY - 11, kHeadX + 16, kHeadY - 5);
-  cairo_set_line_width(cr, 5);
-  set_colour(cr, palette::kInk);
-  cairo_stroke_preserve(cr);
-  cairo_set_line_width(cr, 3);
-  set_colour(cr, palette::kGold);
-  cairo_stroke(cr);
+  inked_stroke(cr, 5, 3, palette::kGold);
   eye(cr, kHeadX + 8, kHeadY - 1, 3.2, rgb255(200, 60, 20));
   cairo_arc(cr, kHeadX + 15, kHeadY + 5, 1.1, 0, 2 * M_PI);
   set_colour(cr, palette::kInk);
@@ -145,11 +132,7 @@ void monk(cairo_t* cr) {
     cairo_close_path(cr);
     cut(cr, i == 2 ? palette::kVermilion : palette::kGold, 1.3);
   }
-  cairo_move_to(cr, kHeadX - 16, kHeadY - 9);
-  cairo_line_to(cr, kHeadX + 15, kHeadY - 9);
-  cairo_set_line_width(cr, 3);
-  set_colour(cr, palette::kGold.darker(0.3));
-  cairo_stroke(cr);
+  stroke_line(cr, kHeadX - 16, kHeadY - 9, kHeadX + 15, kHeadY - 9, 3, palette::kGold.darker(0.3));
   // Calm closed eye, a mark on the brow, a small smile.
   cairo_move_to(cr, kHeadX + 4, kHeadY);
   cairo_curve_to(cr, kHeadX + 6, kHeadY + 3, kHeadX + 10, kHeadY + 3, kHeadX + 12, kHeadY);
@@ -221,11 +204,7 @@ void sandy(cairo_t* cr) {
   cairo_close_path(cr);
   cut(cr, hair, 1.5);
   // Heavy brow, round eye.
-  cairo_move_to(cr, kHeadX + 2, kHeadY - 7);
-  cairo_line_to(cr, kHeadX + 15, kHeadY - 4);
-  cairo_set_line_width(cr, 3);
-  set_colour(cr, hair.darker(0.3));
-  cairo_stroke(cr);
+  stroke_line(cr, kHeadX + 2, kHeadY - 7, kHeadX + 15, kHeadY - 4, 3, hair.darker(0.3));
   eye(cr, kHeadX + 9, kHeadY - 1, 3.4, rgb255(220, 160, 30));
   front_arm(cr, skin, skin);
 }
@@ -258,17 +237,9 @@ void dragon(cairo_t* cr) {
   cut(cr, hair, L);
   cairo_arc(cr, kHeadX - 4, kHeadY - 18, 5, 0, 2 * M_PI);
   cut(cr, hair, L);
-  cairo_move_to(cr, kHeadX - 8, kHeadY - 16);
-  cairo_line_to(cr, kHeadX - 16, kHeadY - 10);
-  cairo_set_line_width(cr, 2.4);
-  set_colour(cr, rgb255(70, 130, 220));
-  cairo_stroke(cr);
+  stroke_line(cr, kHeadX - 8, kHeadY - 16, kHeadX - 16, kHeadY - 10, 2.4, rgb255(70, 130, 220));
   eye(cr, kHeadX + 8, kHeadY, 3.0, rgb255(40, 90, 190));
-  cairo_move_to(cr, kHeadX + 4, kHeadY - 6);
-  cairo_line_to(cr, kHeadX + 13, kHeadY - 7);
-  cairo_set_line_width(cr, 1.6);
-  set_colour(cr, palette::kInk);
-  cairo_stroke(cr);
+  stroke_line(cr, kHeadX + 4, kHeadY - 6, kHeadX + 13, kHeadY - 7, 1.6, palette::kInk);
   mouth(cr, kHeadX + 11, kHeadY + 9, 4);
   front_arm(cr, robe, skin);
 }
@@ -340,13 +311,12 @@ void belt(cairo_t* cr, const Colour& c, const Colour& buckle) {
 }  // namespace
 
 GarmentCut garment_cut_of(std::string_view n, int owner) {
-  const auto has = [&](std::string_view k) { return n.find(k) != std::string_view::npos; };
-  if (has("袈裟") || has("教皇") || has("旃檀") || has("残昼")) return GarmentCut::Kasaya;
-  if (has("壳")) return GarmentCut::Shell;
-  if (has("鳞") || has("麟") || has("龙铠") || has("龙甲") || has("天龙")) return GarmentCut::Scale;
-  if (has("袍") || has("衣") || has("裳") || has("衫") || has("犹绝")) return GarmentCut::Robe;
-  if (has("轻甲") || has("胸甲")) return GarmentCut::Light;
-  if (has("甲") || has("铠") || has("凯") || has("金刚") || has("战") || has("狱")) {
+  if (has_any(n, {"袈裟", "教皇", "旃檀", "残昼"})) return GarmentCut::Kasaya;
+  if (has(n, "壳")) return GarmentCut::Shell;
+  if (has_any(n, {"鳞", "麟", "龙铠", "龙甲", "天龙"})) return GarmentCut::Scale;
+  if (has_any(n, {"袍", "衣", "裳", "衫", "犹绝"})) return GarmentCut::Robe;
+  if (has_any(n, {"轻甲", "胸甲"})) return GarmentCut::Light;
+  if (has_any(n, {"甲", "铠", "凯", "金刚", "战", "狱"})) {
     return GarmentCut::Plate;
   }
   switch (owner) {
@@ -377,21 +347,17 @@ void garment(cairo_t* cr, GarmentCut cut_kind, const GarmentLook& g) {
       cairo_stroke(cr);
       if (cut_kind == GarmentCut::Kasaya) {
         // The patchwork sash over one shoulder.
-        cairo_move_to(cr, kTorsoL - 1, kShoulderY - 2);
-        cairo_line_to(cr, kTorsoL + 8, kShoulderY - 6);
-        cairo_line_to(cr, kTorsoR + 6, 106);
-        cairo_line_to(cr, kTorsoR - 6, 110);
-        cairo_close_path(cr);
+        polygon(cr, {{kTorsoL - 1, kShoulderY - 2},
+                     {kTorsoL + 8, kShoulderY - 6},
+                     {kTorsoR + 6, 106},
+                     {kTorsoR - 6, 110}});
         cut(cr, g.second, 1.6);
         for (int i = 1; i < 5; ++i) {
           const double t = i / 5.0;
-          cairo_move_to(cr, kTorsoL - 1 + t * (kTorsoR - 6 - kTorsoL + 1),
-                        kShoulderY - 2 + t * (110 - kShoulderY + 2));
-          cairo_line_to(cr, kTorsoL + 8 + t * (kTorsoR + 6 - kTorsoL - 8),
-                        kShoulderY - 6 + t * (106 - kShoulderY + 6));
-          cairo_set_line_width(cr, 1.6);
-          set_colour(cr, g.trim);
-          cairo_stroke(cr);
+          stroke_line(cr, kTorsoL - 1 + t * (kTorsoR - 6 - kTorsoL + 1),
+                      kShoulderY - 2 + t * (110 - kShoulderY + 2),
+                      kTorsoL + 8 + t * (kTorsoR + 6 - kTorsoL - 8),
+                      kShoulderY - 6 + t * (106 - kShoulderY + 6), 1.6, g.trim);
         }
       } else {
         belt(cr, g.second, g.trim);
@@ -430,11 +396,7 @@ void garment(cairo_t* cr, GarmentCut cut_kind, const GarmentLook& g) {
       cairo_curve_to(cr, kTorsoL, 84, kTorsoL - 3, 72, kTorsoL, kShoulderY - 2);
       cairo_close_path(cr);
       cut(cr, g.main, L);
-      cairo_move_to(cr, 61, kNeckY + 3);
-      cairo_line_to(cr, 61, 84);
-      cairo_set_line_width(cr, 1.4);
-      set_colour(cr, g.trim);
-      cairo_stroke(cr);
+      stroke_line(cr, 61, kNeckY + 3, 61, 84, 1.4, g.trim);
       shoulder_pads(cr, g.main, g.grade);
       break;
     }
@@ -524,11 +486,7 @@ void hero_outfit(cairo_t* cr, int hero) {
       cut(cr, rgb255(46, 48, 62), L);
       ellipse(cr, 63, 77, 12, 11);
       cut(cr, rgb255(250, 190, 196), L);
-      cairo_move_to(cr, kTorsoL - 1, kWaistY + 6);
-      cairo_line_to(cr, kTorsoR + 1, kWaistY + 6);
-      cairo_set_line_width(cr, 4);
-      set_colour(cr, rgb255(70, 120, 200));
-      cairo_stroke(cr);
+      stroke_line(cr, kTorsoL - 1, kWaistY + 6, kTorsoR + 1, kWaistY + 6, 4, rgb255(70, 120, 200));
       break;
     case 3: {  // green robe and the necklace of nine skulls
       garment(cr, GarmentCut::Robe,
@@ -569,21 +527,20 @@ WeaponShape hero_weapon_shape(int hero) {
 }
 
 WeaponShape weapon_shape_of(std::string_view n, WeaponShape fallback) {
-  const auto has = [&](std::string_view k) { return n.find(k) != std::string_view::npos; };
-  if (has("镰")) return WeaponShape::Scythe;
-  if (has("弓")) return WeaponShape::Bow;
-  if (has("叉")) return WeaponShape::Trident;
-  if (has("戟")) return WeaponShape::Halberd;
-  if (has("耙")) return WeaponShape::Rake;
-  if (has("铲")) return WeaponShape::Spade;
-  if (has("斧")) return WeaponShape::Axe;
-  if (has("锤")) return WeaponShape::Hammer;
-  if (has("枪")) return WeaponShape::Spear;
-  if (has("刀")) return WeaponShape::Blade;
-  if (has("剑")) return WeaponShape::Sword;
-  if (has("禅杖") || has("锡")) return WeaponShape::RingStaff;
-  if (has("杖")) return WeaponShape::OrbStaff;
-  if (has("棒") || has("棍") || has("柱")) return WeaponShape::Staff;
+  if (has(n, "镰")) return WeaponShape::Scythe;
+  if (has(n, "弓")) return WeaponShape::Bow;
+  if (has(n, "叉")) return WeaponShape::Trident;
+  if (has(n, "戟")) return WeaponShape::Halberd;
+  if (has(n, "耙")) return WeaponShape::Rake;
+  if (has(n, "铲")) return WeaponShape::Spade;
+  if (has(n, "斧")) return WeaponShape::Axe;
+  if (has(n, "锤")) return WeaponShape::Hammer;
+  if (has(n, "枪")) return WeaponShape::Spear;
+  if (has(n, "刀")) return WeaponShape::Blade;
+  if (has(n, "剑")) return WeaponShape::Sword;
+  if (has_any(n, {"禅杖", "锡"})) return WeaponShape::RingStaff;
+  if (has(n, "杖")) return WeaponShape::OrbStaff;
+  if (has_any(n, {"棒", "棍", "柱"})) return WeaponShape::Staff;
   return fallback;
 }
 
@@ -626,11 +583,8 @@ void weapon(cairo_t* cr, WeaponShape shape, const WeaponLook& w) {
   if (w.grade >= 2) {
     // A faint aura along the weapon.
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_move_to(cr, kAxis.px(-30), kAxis.py(-30));
-    cairo_line_to(cr, kAxis.px(52), kAxis.py(52));
-    cairo_set_line_width(cr, 7 + 2 * w.grade);
-    set_colour(cr, w.accent.alpha(0.1));
-    cairo_stroke(cr);
+    stroke_line(cr, kAxis.px(-30), kAxis.py(-30), kAxis.px(52), kAxis.py(52), 7 + 2 * w.grade,
+                w.accent.alpha(0.1));
   }
   switch (shape) {
     case WeaponShape::Staff:
@@ -649,12 +603,7 @@ void weapon(cairo_t* cr, WeaponShape shape, const WeaponLook& w) {
         cairo_move_to(cr, -8, 0);
         cairo_curve_to(cr, -8, -12, 12, -12, 12, 0);
         cairo_curve_to(cr, 12, 12, -8, 12, -8, 0);
-        cairo_set_line_width(cr, 4.5);
-        set_colour(cr, palette::kInk);
-        cairo_stroke_preserve(cr);
-        cairo_set_line_width(cr, 2.5);
-        set_colour(cr, w.metal);
-        cairo_stroke(cr);
+        inked_stroke(cr, 4.5, 2.5, w.metal);
         for (int i = 0; i < 3 + w.grade; ++i) {
           const double a = -1.2 + 2.4 * i / std::max(1, 2 + w.grade);
           cairo_arc(cr, 2 + 11 * std::cos(a), 11 * std::sin(a) * 1.2, 2.6, 0, 2 * M_PI);
@@ -693,12 +642,7 @@ void weapon(cairo_t* cr, WeaponShape shape, const WeaponLook& w) {
         const double y = -11 + i * 2.75;
         cairo_move_to(cr, -2, y);
         cairo_line_to(cr, -11, y + 2);
-        cairo_set_line_width(cr, 2.6);
-        set_colour(cr, palette::kInk);
-        cairo_stroke_preserve(cr);
-        cairo_set_line_width(cr, 1.3);
-        set_colour(cr, w.metal.lighter(0.2));
-        cairo_stroke(cr);
+        inked_stroke(cr, 2.6, 1.3, w.metal.lighter(0.2));
       }
       cairo_arc(cr, 0, 0, 3, 0, 2 * M_PI);
       cut(cr, w.accent, 1);
@@ -719,10 +663,7 @@ void weapon(cairo_t* cr, WeaponShape shape, const WeaponLook& w) {
       cairo_restore(cr);
       cairo_save(cr);
       axis_space(cr, -42);
-      cairo_move_to(cr, 2, -5);
-      cairo_line_to(cr, -8, 0);
-      cairo_line_to(cr, 2, 5);
-      cairo_close_path(cr);
+      polygon(cr, {{2, -5}, {-8, 0}, {2, 5}});
       cut(cr, w.metal.darker(0.1), 1.3);
       cairo_restore(cr);
       if (w.grade >= 1) tassel(cr, 44, w.accent);
@@ -735,28 +676,17 @@ void weapon(cairo_t* cr, WeaponShape shape, const WeaponLook& w) {
       axis_space(cr, 46);
       if (shape == WeaponShape::Trident) {
         for (const double y : {-7.0, 0.0, 7.0}) {
-          cairo_move_to(cr, 0, y - 1.8);
-          cairo_line_to(cr, y == 0 ? 20 : 14, y);
-          cairo_line_to(cr, 0, y + 1.8);
-          cairo_close_path(cr);
+          polygon(cr, {{0, y - 1.8}, {y == 0 ? 20.0 : 14.0, y}, {0, y + 1.8}});
           cut(cr, w.metal, 1.2);
         }
-        cairo_move_to(cr, 0, -8);
-        cairo_line_to(cr, 0, 8);
-        cairo_set_line_width(cr, 3.5);
-        set_colour(cr, palette::kInk);
-        cairo_stroke(cr);
+        stroke_line(cr, 0, -8, 0, 8, 3.5, palette::kInk);
       } else {
         cairo_move_to(cr, -2, 0);
         cairo_curve_to(cr, 2, -6, 10, -5, 22, 0);
         cairo_curve_to(cr, 10, 5, 2, 6, -2, 0);
         cairo_close_path(cr);
         cut(cr, w.metal, 1.4);
-        cairo_move_to(cr, 0, 0);
-        cairo_line_to(cr, 16, 0);
-        cairo_set_line_width(cr, 0.8);
-        set_colour(cr, palette::kInk.alpha(0.6));
-        cairo_stroke(cr);
+        stroke_line(cr, 0, 0, 16, 0, 0.8, palette::kInk.alpha(0.6));
         if (shape == WeaponShape::Halberd) {
           cairo_move_to(cr, -4, 2);
           cairo_curve_to(cr, -8, 8, -2, 15, 6, 14);
@@ -775,18 +705,9 @@ void weapon(cairo_t* cr, WeaponShape shape, const WeaponLook& w) {
       cairo_save(cr);
       axis_space(cr, 5);
       if (shape == WeaponShape::Sword) {
-        cairo_move_to(cr, 0, -3);
-        cairo_line_to(cr, 48, -3);
-        cairo_line_to(cr, 55, 0);
-        cairo_line_to(cr, 48, 3);
-        cairo_line_to(cr, 0, 3);
-        cairo_close_path(cr);
+        polygon(cr, {{0, -3}, {48, -3}, {55, 0}, {48, 3}, {0, 3}});
         cut(cr, w.metal, 1.4);
-        cairo_move_to(cr, 2, 0);
-        cairo_line_to(cr, 48, 0);
-        cairo_set_line_width(cr, 0.8);
-        set_colour(cr, palette::kInk.alpha(0.5));
-        cairo_stroke(cr);
+        stroke_line(cr, 2, 0, 48, 0, 0.8, palette::kInk.alpha(0.5));
       } else {
         cairo_move_to(cr, 0, -3);
         cairo_curve_to(cr, 20, -5, 40, -4, 52, -9);
@@ -831,10 +752,7 @@ void weapon(cairo_t* cr, WeaponShape shape, const WeaponLook& w) {
         cairo_set_line_width(cr, 1.2);
         cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
         cairo_stroke(cr);
-        cairo_move_to(cr, 12, 0);
-        cairo_line_to(cr, 4, 0);
-        cairo_line_to(cr, 12, -2.5);
-        cairo_close_path(cr);
+        polygon(cr, {{12, 0}, {4, 0}, {12, -2.5}});
         cut(cr, w.metal.darker(0.1), 1.2);
       }
       cairo_restore(cr);
@@ -845,17 +763,8 @@ void weapon(cairo_t* cr, WeaponShape shape, const WeaponLook& w) {
       cairo_translate(cr, kHandX, kHandY - 8);
       cairo_move_to(cr, -6, -46);
       cairo_curve_to(cr, 14, -30, 14, 30, -6, 44);
-      cairo_set_line_width(cr, 6);
-      set_colour(cr, palette::kInk);
-      cairo_stroke_preserve(cr);
-      cairo_set_line_width(cr, 3.5);
-      set_colour(cr, w.shaft);
-      cairo_stroke(cr);
-      cairo_move_to(cr, -6, -46);
-      cairo_line_to(cr, -6, 44);
-      cairo_set_line_width(cr, 1);
-      set_colour(cr, palette::kInk);
-      cairo_stroke(cr);
+      inked_stroke(cr, 6, 3.5, w.shaft);
+      stroke_line(cr, -6, -46, -6, 44, 1, palette::kInk);
       for (const double y : {-46.0, 44.0}) {
         cairo_arc(cr, -6, y, 3, 0, 2 * M_PI);
         cut(cr, w.metal, 1);
@@ -930,11 +839,9 @@ void wings(cairo_t* cr, WingKind kind, const Colour& main, const Colour& tip, in
     // Ribs or feather lines from the anchor.
     for (int i = 1; i < lobes; ++i) {
       const double t = double(i) / lobes;
-      cairo_move_to(cr, -2, -4);
-      cairo_line_to(cr, tipx + (2 - tipx) * t - 6, tipy + (16 - tipy) * t + 4);
-      cairo_set_line_width(cr, kind == WingKind::Bat ? 1.4 : 0.9);
-      set_colour(cr, palette::kInk.alpha(kind == WingKind::Bat ? 0.9 : 0.45));
-      cairo_stroke(cr);
+      stroke_line(cr, -2, -4, tipx + (2 - tipx) * t - 6, tipy + (16 - tipy) * t + 4,
+                  kind == WingKind::Bat ? 1.4 : 0.9,
+                  palette::kInk.alpha(kind == WingKind::Bat ? 0.9 : 0.45));
     }
     cairo_restore(cr);
   }
@@ -978,11 +885,7 @@ void hat(cairo_t* cr, HatKind kind, const Colour& main, const Colour& trim) {
       cut(cr, trim, 1.2);
       break;
     case HatKind::Scholar:
-      cairo_move_to(cr, x - 14, y - 8);
-      cairo_line_to(cr, x - 12, y - 22);
-      cairo_line_to(cr, x + 10, y - 24);
-      cairo_line_to(cr, x + 14, y - 8);
-      cairo_close_path(cr);
+      polygon(cr, {{x - 14, y - 8}, {x - 12, y - 22}, {x + 10, y - 24}, {x + 14, y - 8}});
       cut(cr, main, L);
       cairo_move_to(cr, x - 13, y - 14);
       cairo_curve_to(cr, x - 24, y - 10, x - 26, y, x - 22, y + 8);
@@ -993,12 +896,7 @@ void hat(cairo_t* cr, HatKind kind, const Colour& main, const Colour& trim) {
     case HatKind::Band:
       cairo_move_to(cr, x - 17, y - 6);
       cairo_curve_to(cr, x - 4, y - 12, x + 8, y - 12, x + 17, y - 5);
-      cairo_set_line_width(cr, 6);
-      set_colour(cr, palette::kInk);
-      cairo_stroke_preserve(cr);
-      cairo_set_line_width(cr, 4);
-      set_colour(cr, main);
-      cairo_stroke(cr);
+      inked_stroke(cr, 6, 4, main);
       cairo_move_to(cr, x - 16, y - 6);
       cairo_curve_to(cr, x - 26, y - 2, x - 30, y + 6, x - 34, y + 12);
       cairo_set_line_width(cr, 3);
@@ -1030,10 +928,7 @@ void hat(cairo_t* cr, HatKind kind, const Colour& main, const Colour& trim) {
       cairo_close_path(cr);
       cut(cr, main, L);
       for (const double dx : {-10.0, 10.0}) {
-        cairo_move_to(cr, x + dx - 3, y - 18);
-        cairo_line_to(cr, x + dx * 1.6, y - 34);
-        cairo_line_to(cr, x + dx + 3, y - 18);
-        cairo_close_path(cr);
+        polygon(cr, {{x + dx - 3, y - 18}, {x + dx * 1.6, y - 34}, {x + dx + 3, y - 18}});
         cut(cr, trim, 1.3);
       }
       eye(cr, x + 9, y - 2, 3.4, palette::kVermilion);
@@ -1065,11 +960,7 @@ void person_body(cairo_t* cr, const PersonLook& p) {
   cairo_curve_to(cr, kHeadX + 4, kHeadY - 10, kHeadX - 6, kHeadY - 8, kHeadX - 10, kHeadY + 2);
   cairo_close_path(cr);
   cut(cr, p.hair, L);
-  cairo_move_to(cr, kHeadX + 3, kHeadY - 6);
-  cairo_line_to(cr, kHeadX + 14, kHeadY - 8);
-  cairo_set_line_width(cr, 2.2);
-  set_colour(cr, p.hair.darker(0.3));
-  cairo_stroke(cr);
+  stroke_line(cr, kHeadX + 3, kHeadY - 6, kHeadX + 14, kHeadY - 8, 2.2, p.hair.darker(0.3));
   eye(cr, kHeadX + 8, kHeadY - 1, 2.8);
   if (p.beard > 0) {
     const double len = p.beard == 2 ? 30 : 16;

@@ -167,6 +167,28 @@ void set_colour(cairo_t* cr, const Colour& c) {
   cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
 }
 
+void polygon(cairo_t* cr, std::initializer_list<Point> points) {
+  bool first = true;
+  for (const Point& p : points) {
+    if (first) {
+      cairo_move_to(cr, p.x, p.y);
+      first = false;
+    } else {
+      cairo_line_to(cr, p.x, p.y);
+    }
+  }
+  cairo_close_path(cr);
+}
+
+void stroke_line(cairo_t* cr, double x0, double y0, double x1, double y1, double w,
+                 const Colour& c) {
+  cairo_move_to(cr, x0, y0);
+  cairo_line_to(cr, x1, y1);
+  cairo_set_line_width(cr, w);
+  set_colour(cr, c);
+  cairo_stroke(cr);
+}
+
 void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r) {
   r = std::max(0.0, std::min({r, w / 2, h / 2}));
   cairo_new_sub_path(cr);
@@ -221,13 +243,28 @@ void glow(cairo_t* cr, double cx, double cy, double r, const Colour& c) {
   cairo_pattern_destroy(p);
 }
 
-void fill_vertical(cairo_t* cr, double y0, double y1, const Colour& top, const Colour& bottom) {
+namespace {
+
+// Sets a vertical gradient from `top` at y0 to `bottom` at y1 as the source.
+void set_vertical_source(cairo_t* cr, double y0, double y1, const Colour& top,
+                         const Colour& bottom) {
   cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
   cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, top.a);
   cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, bottom.a);
   cairo_set_source(cr, p);
+  cairo_pattern_destroy(p);  // the context holds its own reference
+}
+
+}  // namespace
+
+void fill_vertical(cairo_t* cr, double y0, double y1, const Colour& top, const Colour& bottom) {
+  set_vertical_source(cr, y0, y1, top, bottom);
   cairo_fill(cr);
-  cairo_pattern_destroy(p);
+}
+
+void paint_vertical(cairo_t* cr, double y0, double y1, const Colour& top, const Colour& bottom) {
+  set_vertical_source(cr, y0, y1, top, bottom);
+  cairo_paint(cr);
 }
 
 // ---- text ----------------------------------------------------------------------------------

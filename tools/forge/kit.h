@@ -105,6 +105,16 @@ class Canvas {
 };
 
 void set_colour(cairo_t* cr, const Colour& c);
+
+struct Point {
+  double x = 0, y = 0;
+};
+// A closed path through `points`: straight edges from each point to the next and back to the
+// first.
+void polygon(cairo_t* cr, std::initializer_list<Point> points);
+// A straight stroke of width w from (x0, y0) to (x1, y1) in colour c.
+void stroke_line(cairo_t* cr, double x0, double y0, double x1, double y1, double w,
+                 const Colour& c);
 void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r);
 void regular_polygon(cairo_t* cr, double cx, double cy, int sides, double r, double turn_deg);
 // An ellipse path centred on (cx, cy) with radii rx, ry.
@@ -117,6 +127,8 @@ void fill_and_ink(cairo_t* cr, const Colour& fill, double line, const Colour& in
 void glow(cairo_t* cr, double cx, double cy, double r, const Colour& c);
 // Fill the current path with a vertical gradient from `top` to `bottom` between y0 and y1.
 void fill_vertical(cairo_t* cr, double y0, double y1, const Colour& top, const Colour& bottom);
+// The same gradient painted over the whole clip area instead of filling the path.
+void paint_vertical(cairo_t* cr, double y0, double y1, const Colour& top, const Colour& bottom);
 
 // ---- text ----------------------------------------------------------------------------------
 

@@ -55,10 +55,6 @@ void paint_title_scene(Canvas& c, std::string_view stem);
 // A world map's stage overlay; `arg` is "map_stage:<world>:<position>:<label x>:<label y>".
 void paint_map_overlay(Canvas& c, std::string_view arg);
 
-// Shared by the scene painters: a landscape of sky, sun and layered hills seeded by `seed`.
-// `sky` picks the time of day (0 dawn, 1 day, 2 dusk, 3 night); -1 lets the seed pick.
-void draw_landscape(Canvas& c, std::string_view seed, int sky = -1);
-
 // The index of hero `name` in the hero table, or -1.
 int hero_index(std::string_view name);
 // The element colour of hero row `row` (0..4: fire, water, earth, wood, thunder; others: gold).

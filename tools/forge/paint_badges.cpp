@@ -33,11 +33,7 @@ void ring(cairo_t* cr, const Obj& o) {
   cairo_arc(cr, 60, 70, 30, 0, 2 * M_PI);
   cairo_arc_negative(cr, 60, 70, 21, 2 * M_PI, 0);
   cut(cr, o.trim, 2);
-  cairo_move_to(cr, 48, 44);
-  cairo_line_to(cr, 60, 28);
-  cairo_line_to(cr, 72, 44);
-  cairo_line_to(cr, 60, 52);
-  cairo_close_path(cr);
+  polygon(cr, {{48, 44}, {60, 28}, {72, 44}, {60, 52}});
   cut(cr, o.main, 2);
   sheen(cr, 54, 38, 56, 34, 60, 32, 2.5, 0.7);
 }
@@ -54,11 +50,7 @@ void necklace(cairo_t* cr, const Obj& o, bool pendant_round) {
     cairo_arc(cr, 60, 84, 6, 0, 2 * M_PI);
     cut(cr, o.trim, 1.4);
   } else {
-    cairo_move_to(cr, 60, 70);
-    cairo_line_to(cr, 74, 86);
-    cairo_line_to(cr, 60, 106);
-    cairo_line_to(cr, 46, 86);
-    cairo_close_path(cr);
+    polygon(cr, {{60, 70}, {74, 86}, {60, 106}, {46, 86}});
     cut(cr, o.main, 2);
   }
 }
@@ -149,11 +141,7 @@ void umbrella(cairo_t* cr, const Obj& o) {
   cairo_close_path(cr);
   cut(cr, o.main, 2.2);
   for (int i = 1; i < 6; ++i) {
-    cairo_move_to(cr, 60, 22);
-    cairo_line_to(cr, 14 + i * 15.3, 54);
-    cairo_set_line_width(cr, 1.2);
-    set_colour(cr, o.trim);
-    cairo_stroke(cr);
+    stroke_line(cr, 60, 22, 14 + i * 15.3, 54, 1.2, o.trim);
   }
   for (int i = 0; i < 5; ++i) {
     cairo_arc(cr, 24 + i * 18, 60, 3, 0, 2 * M_PI);
@@ -171,22 +159,13 @@ void bell(cairo_t* cr, const Obj& o) {
   cairo_arc(cr, 60, 96, 7, 0, 2 * M_PI);
   cut(cr, o.main, 1.6);
   for (const double y : {50.0, 66.0}) {
-    cairo_move_to(cr, 38, y);
-    cairo_line_to(cr, 82, y);
-    cairo_set_line_width(cr, 1.5);
-    set_colour(cr, palette::kInk.alpha(0.6));
-    cairo_stroke(cr);
+    stroke_line(cr, 38, y, 82, y, 1.5, palette::kInk.alpha(0.6));
   }
 }
 
 void banner(cairo_t* cr, const Obj& o, std::string_view n) {
   limb(cr, 30, 112, 30, 10, 3.5, palette::kWoodDark, 1.2);
-  cairo_move_to(cr, 31, 14);
-  cairo_line_to(cr, 96, 18);
-  cairo_line_to(cr, 86, 44);
-  cairo_line_to(cr, 98, 70);
-  cairo_line_to(cr, 31, 66);
-  cairo_close_path(cr);
+  polygon(cr, {{31, 14}, {96, 18}, {86, 44}, {98, 70}, {31, 66}});
   cut(cr, o.main, 2);
   draw_text_fit(cr, utf8_chars(n).front(), {38, 20, 40, 42}, {.face = Face::Brush, .fill = o.trim});
 }
@@ -227,11 +206,8 @@ void fan(cairo_t* cr, const Obj& o) {
   cut(cr, o.main.mix(rgb255(160, 120, 60), 0.5), 2.2);
   for (int i = 0; i <= 8; ++i) {
     const double a = -M_PI * (0.8 - 0.6 * i / 8);
-    cairo_move_to(cr, 60, 104);
-    cairo_line_to(cr, 60 + 84 * std::cos(a), 104 + 84 * std::sin(a));
-    cairo_set_line_width(cr, 1.2);
-    set_colour(cr, palette::kInk.alpha(0.6));
-    cairo_stroke(cr);
+    stroke_line(cr, 60, 104, 60 + 84 * std::cos(a), 104 + 84 * std::sin(a), 1.2,
+                palette::kInk.alpha(0.6));
   }
   cairo_arc(cr, 60, 104, 6, 0, 2 * M_PI);
   cut(cr, o.trim, 1.4);
@@ -287,18 +263,10 @@ void basket(cairo_t* cr, const Obj& o, bool withered) {
     cairo_arc(cr, 36 + i * 12, 62, 9, 0, 2 * M_PI);
     cut(cr, withered ? rgb255(140, 120, 100) : hsl(330 + i * 30, 0.7, 0.7), 1.2);
   }
-  cairo_move_to(cr, 24, 62);
-  cairo_line_to(cr, 96, 62);
-  cairo_line_to(cr, 86, 104);
-  cairo_line_to(cr, 34, 104);
-  cairo_close_path(cr);
+  polygon(cr, {{24, 62}, {96, 62}, {86, 104}, {34, 104}});
   cut(cr, o.main.mix(rgb255(190, 140, 70), 0.6), 2);
   for (int i = 0; i < 4; ++i) {
-    cairo_move_to(cr, 28 + i * 2, 72 + i * 9);
-    cairo_line_to(cr, 92 - i * 2, 72 + i * 9);
-    cairo_set_line_width(cr, 1.2);
-    set_colour(cr, palette::kInk.alpha(0.5));
-    cairo_stroke(cr);
+    stroke_line(cr, 28 + i * 2, 72 + i * 9, 92 - i * 2, 72 + i * 9, 1.2, palette::kInk.alpha(0.5));
   }
 }
 
@@ -324,19 +292,7 @@ void taiji_disc(cairo_t* cr, bool grey) {
   cairo_set_line_width(cr, 2.5);
   set_colour(cr, dark);
   cairo_stroke(cr);
-  cairo_move_to(cr, cx, cy - r);
-  cairo_arc(cr, cx, cy, r, -M_PI / 2, M_PI / 2);
-  cairo_arc(cr, cx, cy + r / 2, r / 2, M_PI / 2, 3 * M_PI / 2);
-  cairo_arc_negative(cr, cx, cy - r / 2, r / 2, M_PI / 2, -M_PI / 2);
-  cairo_close_path(cr);
-  set_colour(cr, dark);
-  cairo_fill(cr);
-  cairo_arc(cr, cx, cy + r / 2, r / 7, 0, 2 * M_PI);
-  set_colour(cr, palette::kPaper);
-  cairo_fill(cr);
-  cairo_arc(cr, cx, cy - r / 2, r / 7, 0, 2 * M_PI);
-  set_colour(cr, dark);
-  cairo_fill(cr);
+  yin_yang(cr, cx, cy, r, dark, palette::kPaper);
 }
 
 void brush(cairo_t* cr, const Obj& o) {
@@ -358,12 +314,7 @@ void floating_sword(cairo_t* cr, const Obj& o) {
   cairo_translate(cr, 60, 60);
   cairo_rotate(cr, -M_PI / 4);
   glow(cr, 0, 0, 50, o.main.alpha(0.35));
-  cairo_move_to(cr, -22, -4);
-  cairo_line_to(cr, 44, -4);
-  cairo_line_to(cr, 54, 0);
-  cairo_line_to(cr, 44, 4);
-  cairo_line_to(cr, -22, 4);
-  cairo_close_path(cr);
+  polygon(cr, {{-22, -4}, {44, -4}, {54, 0}, {44, 4}, {-22, 4}});
   cut(cr, rgb255(226, 232, 244), 1.8);
   rounded_rect(cr, -26, -12, 6, 24, 2);
   cut(cr, o.trim, 1.5);
@@ -372,19 +323,11 @@ void floating_sword(cairo_t* cr, const Obj& o) {
 }
 
 void crystal_stone(cairo_t* cr, const Obj& o, int facets) {
-  cairo_move_to(cr, 60, 12);
-  cairo_line_to(cr, 92, 48);
-  cairo_line_to(cr, 76, 106);
-  cairo_line_to(cr, 44, 106);
-  cairo_line_to(cr, 28, 48);
-  cairo_close_path(cr);
+  polygon(cr, {{60, 12}, {92, 48}, {76, 106}, {44, 106}, {28, 48}});
   cut(cr, o.main, 2.2);
   for (int i = 0; i < facets; ++i) {
-    cairo_move_to(cr, 60, 12);
-    cairo_line_to(cr, 44 + i * 32.0 / std::max(1, facets - 1), 106);
-    cairo_set_line_width(cr, 1);
-    set_colour(cr, palette::kWhite.alpha(0.5));
-    cairo_stroke(cr);
+    stroke_line(cr, 60, 12, 44 + i * 32.0 / std::max(1, facets - 1), 106, 1,
+                palette::kWhite.alpha(0.5));
   }
   glow(cr, 60, 56, 30, o.trim.alpha(0.4));
 }
@@ -392,19 +335,9 @@ void crystal_stone(cairo_t* cr, const Obj& o, int facets) {
 void token(cairo_t* cr, const Obj& o, std::string_view n) {
   // A plaque with a hole for the cord and a character.
   limb(cr, 60, 6, 60, 22, 2, palette::kVermilion, 0.6);
-  cairo_move_to(cr, 32, 28);
-  cairo_line_to(cr, 88, 28);
-  cairo_line_to(cr, 88, 96);
-  cairo_line_to(cr, 60, 112);
-  cairo_line_to(cr, 32, 96);
-  cairo_close_path(cr);
+  polygon(cr, {{32, 28}, {88, 28}, {88, 96}, {60, 112}, {32, 96}});
   cut(cr, o.main, 2.4);
-  cairo_move_to(cr, 38, 34);
-  cairo_line_to(cr, 82, 34);
-  cairo_line_to(cr, 82, 92);
-  cairo_line_to(cr, 60, 104);
-  cairo_line_to(cr, 38, 92);
-  cairo_close_path(cr);
+  polygon(cr, {{38, 34}, {82, 34}, {82, 92}, {60, 104}, {38, 92}});
   cairo_set_line_width(cr, 1.5);
   set_colour(cr, o.trim);
   cairo_stroke(cr);
@@ -419,11 +352,7 @@ void token(cairo_t* cr, const Obj& o, std::string_view n) {
 }
 
 void shard(cairo_t* cr, const Obj& o, int which) {
-  cairo_move_to(cr, 40 + which * 6, 20);
-  cairo_line_to(cr, 88, 38 + which * 4);
-  cairo_line_to(cr, 76, 100);
-  cairo_line_to(cr, 30, 88 - which * 6);
-  cairo_close_path(cr);
+  polygon(cr, {{40.0 + which * 6, 20}, {88, 38.0 + which * 4}, {76, 100}, {30, 88.0 - which * 6}});
   cut(cr, o.main, 2.2);
   glow(cr, 60, 60, 28, o.trim.alpha(0.45));
   draw_text_fit(cr,
@@ -495,12 +424,7 @@ void sealed_sword(cairo_t* cr, const Obj& o) {
 }
 
 void curse(cairo_t* cr) {
-  cairo_move_to(cr, 24, 20);
-  cairo_line_to(cr, 96, 20);
-  cairo_line_to(cr, 90, 104);
-  cairo_line_to(cr, 60, 94);
-  cairo_line_to(cr, 30, 104);
-  cairo_close_path(cr);
+  polygon(cr, {{24, 20}, {96, 20}, {90, 104}, {60, 94}, {30, 104}});
   cut(cr, rgb255(36, 34, 40), 2.4);
   eye(cr, 60, 54, 10, palette::kVermilion);
 }
@@ -527,10 +451,9 @@ void boots(cairo_t* cr, const Obj& o) {
   cairo_close_path(cr);
   cut(cr, o.main.mix(rgb255(120, 80, 40), 0.4), 2.4);
   for (const double dx : {-1.0, 1.0}) {
-    cairo_move_to(cr, 40 + (dx < 0 ? -4 : 30), 30);
-    cairo_line_to(cr, 40 + (dx < 0 ? -20 : 46), 20);
-    cairo_line_to(cr, 40 + (dx < 0 ? -6 : 32), 40);
-    cairo_close_path(cr);
+    polygon(cr, {{40.0 + (dx < 0 ? -4 : 30), 30},
+                 {40.0 + (dx < 0 ? -20 : 46), 20},
+                 {40.0 + (dx < 0 ? -6 : 32), 40}});
     cut(cr, palette::kPaper, 1.4);
   }
 }
@@ -571,12 +494,7 @@ void carrot(cairo_t* cr) {
   for (int i = 0; i < 3; ++i) {
     cairo_move_to(cr, 62, 30);
     cairo_curve_to(cr, 60 + i * 8, 16, 70 + i * 10, 8, 76 + i * 8, 6);
-    cairo_set_line_width(cr, 5);
-    set_colour(cr, palette::kInk);
-    cairo_stroke_preserve(cr);
-    cairo_set_line_width(cr, 3);
-    set_colour(cr, rgb255(90, 170, 70));
-    cairo_stroke(cr);
+    inked_stroke(cr, 5, 3, rgb255(90, 170, 70));
   }
 }
 
@@ -597,17 +515,11 @@ void magpie(cairo_t* cr) {
   glow(cr, 60, 60, 52, palette::kGold.alpha(0.35));
   ellipse(cr, 58, 64, 28, 18);
   cut(cr, palette::kGold, 2);
-  cairo_move_to(cr, 34, 62);
-  cairo_line_to(cr, 10, 50);
-  cairo_line_to(cr, 14, 70);
-  cairo_close_path(cr);
+  polygon(cr, {{34, 62}, {10, 50}, {14, 70}});
   cut(cr, palette::kGold.darker(0.2), 1.8);
   cairo_arc(cr, 84, 50, 12, 0, 2 * M_PI);
   cut(cr, palette::kGold, 2);
-  cairo_move_to(cr, 94, 48);
-  cairo_line_to(cr, 108, 52);
-  cairo_line_to(cr, 94, 56);
-  cairo_close_path(cr);
+  polygon(cr, {{94, 48}, {108, 52}, {94, 56}});
   cut(cr, palette::kInk, 1);
   eye(cr, 87, 47, 2.6);
   cairo_move_to(cr, 50, 56);
@@ -679,11 +591,11 @@ void draw_object(cairo_t* cr, std::string_view n, std::int64_t type, const Obj& 
       coin(cr, o, "福");
     } else if (has(n, "玉")) {
       jade(cr, o);
-    } else if (has(n, "镯") || has(n, "琢")) {
+    } else if (has_any(n, {"镯", "琢"})) {
       bracelet(cr, o);
-    } else if (has(n, "链") || has(n, "挂饰") || has(n, "守护")) {
+    } else if (has_any(n, {"链", "挂饰", "守护"})) {
       necklace(cr, o, true);
-    } else if (has(n, "坠") || has(n, "壳")) {
+    } else if (has_any(n, {"坠", "壳"})) {
       necklace(cr, o, false);
     } else {
       ring(cr, o);
@@ -696,7 +608,7 @@ void draw_object(cairo_t* cr, std::string_view n, std::int64_t type, const Obj& 
     if (has(n, "伞")) return umbrella(cr, o);
     if (has(n, "铃")) return bell(cr, o);
     if (has(n, "琢")) return bracelet(cr, o);
-    if (has(n, "旗") || has(n, "幡")) return banner(cr, o, n);
+    if (has_any(n, {"旗", "幡"})) return banner(cr, o, n);
     if (has(n, "瓶")) return vase(cr, o, has(n, "灰"));
     if (has(n, "箫")) return flute(cr, o);
     if (has(n, "扇")) return fan(cr, o);
@@ -738,7 +650,7 @@ void draw_object(cairo_t* cr, std::string_view n, std::int64_t type, const Obj& 
   }
   if (has(n, "玉")) return jade(cr, o);
   if (has(n, "鹊")) return magpie(cr);
-  if (has(n, "爻") || has(n, "太初")) return trigram(cr, n);
+  if (has_any(n, {"爻", "太初"})) return trigram(cr, n);
   return orb(cr, o);
 }
 
@@ -786,7 +698,7 @@ Bytes paint_item(const AssetEntry& e, std::string_view) {
 void silhouette(Canvas& c, std::string_view name) {
   cairo_t* cr = c.cr();
   int hero = 2;
-  if (name.find("沙") != std::string_view::npos) hero = 3;
+  if (has(name, "沙")) hero = 3;
   for (std::size_t i = 0; i < data::k四人.size(); ++i) {
     if (name.find(data::k四人[i].substr(0, 3)) != std::string_view::npos)
       hero = static_cast<int>(i);
@@ -814,10 +726,9 @@ void marker(Canvas& c) {
   glow(cr, cx, cy, r, palette::kGold.alpha(0.55));
   for (int i = 0; i < 24; ++i) {
     const double a = i * M_PI / 12;
-    cairo_move_to(cr, cx + r * 0.45 * std::cos(a), cy + r * 0.45 * std::sin(a));
-    cairo_line_to(cr, cx + r * 0.95 * std::cos(a + 0.06), cy + r * 0.95 * std::sin(a + 0.06));
-    cairo_line_to(cr, cx + r * 0.95 * std::cos(a - 0.06), cy + r * 0.95 * std::sin(a - 0.06));
-    cairo_close_path(cr);
+    polygon(cr, {{cx + r * 0.45 * std::cos(a), cy + r * 0.45 * std::sin(a)},
+                 {cx + r * 0.95 * std::cos(a + 0.06), cy + r * 0.95 * std::sin(a + 0.06)},
+                 {cx + r * 0.95 * std::cos(a - 0.06), cy + r * 0.95 * std::sin(a - 0.06)}});
     set_colour(cr, rgb255(255, 236, 160, 0.5));
     cairo_fill(cr);
   }

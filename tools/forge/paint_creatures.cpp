@@ -242,17 +242,8 @@ void held_weapon(cairo_t* cr, double hx, double hy, double len, Attr a, const Pa
       cairo_move_to(cr, hx - 2, hy - len * 0.45);
       cairo_curve_to(cr, hx + len * 0.3, hy - len * 0.2, hx + len * 0.3, hy + len * 0.2, hx - 2,
                      hy + len * 0.45);
-      cairo_set_line_width(cr, 5);
-      set_colour(cr, palette::kInk);
-      cairo_stroke_preserve(cr);
-      cairo_set_line_width(cr, 3);
-      set_colour(cr, palette::kWood);
-      cairo_stroke(cr);
-      cairo_move_to(cr, hx - 2, hy - len * 0.45);
-      cairo_line_to(cr, hx - 2, hy + len * 0.45);
-      cairo_set_line_width(cr, 1);
-      set_colour(cr, palette::kInk);
-      cairo_stroke(cr);
+      inked_stroke(cr, 5, 3, palette::kWood);
+      stroke_line(cr, hx - 2, hy - len * 0.45, hx - 2, hy + len * 0.45, 1, palette::kInk);
       return;
     case Attr::Axe:
       pole(palette::kWood);
@@ -285,10 +276,9 @@ void held_weapon(cairo_t* cr, double hx, double hy, double len, Attr a, const Pa
     case Attr::Trident:
       pole(palette::kWood.darker(0.2));
       for (const double d : {-5.0, 0.0, 5.0}) {
-        cairo_move_to(cr, tx + d - 1.5, ty + 4);
-        cairo_line_to(cr, tx + d + (d == 0 ? 3 : 1.5), ty - (d == 0 ? 14 : 9));
-        cairo_line_to(cr, tx + d + 2, ty + 4);
-        cairo_close_path(cr);
+        polygon(cr, {{tx + d - 1.5, ty + 4},
+                     {tx + d + (d == 0 ? 3 : 1.5), ty - (d == 0 ? 14 : 9)},
+                     {tx + d + 2, ty + 4}});
         cut(cr, metal, 1.1);
       }
       limb(cr, tx - 6, ty + 4, tx + 7, ty + 4, 2, metal, 1);
@@ -320,11 +310,9 @@ void held_weapon(cairo_t* cr, double hx, double hy, double len, Attr a, const Pa
     case Attr::Pagoda:
       for (int i = 0; i < 4; ++i) {
         const double y = hy - 4 - i * 6, half = 8 - i * 1.6;
-        cairo_move_to(cr, hx - half, y);
-        cairo_line_to(cr, hx + half, y);
-        cairo_line_to(cr, hx + half * 0.6, y - 6);
-        cairo_line_to(cr, hx - half * 0.6, y - 6);
-        cairo_close_path(cr);
+        polygon(
+            cr,
+            {{hx - half, y}, {hx + half, y}, {hx + half * 0.6, y - 6}, {hx - half * 0.6, y - 6}});
         cut(cr, i % 2 ? palette::kGold : palette::kVermilion, 1.1);
       }
       glow(cr, hx, hy - 14, 14, palette::kGold.alpha(0.4));
@@ -431,10 +419,7 @@ void held_weapon(cairo_t* cr, double hx, double hy, double len, Attr a, const Pa
       return;
     case Attr::Spear:
       pole(palette::kWood);
-      cairo_move_to(cr, tx - 3, ty + 2);
-      cairo_line_to(cr, tx + 5, ty - 14);
-      cairo_line_to(cr, tx + 5, ty + 4);
-      cairo_close_path(cr);
+      polygon(cr, {{tx - 3, ty + 2}, {tx + 5, ty - 14}, {tx + 5, ty + 4}});
       cut(cr, metal, 1.4);
       cairo_arc(cr, tx - 1, ty + 6, 3, 0, 2 * M_PI);
       cut(cr, palette::kVermilion, 1);
@@ -480,11 +465,7 @@ void headgear(cairo_t* cr, Headgear g, double cx, double hy, double hr, const Pa
       cut(cr, palette::kInk.lighter(0.1), 1.2);
       for (int i = 0; i < 6; ++i) {
         const double x = cx - 14 + i * 5.6;
-        cairo_move_to(cr, x, hy - hr - 7);
-        cairo_line_to(cr, x, hy - hr + 2);
-        cairo_set_line_width(cr, 0.8);
-        set_colour(cr, palette::kInk);
-        cairo_stroke(cr);
+        stroke_line(cr, x, hy - hr - 7, x, hy - hr + 2, 0.8, palette::kInk);
         cairo_arc(cr, x, hy - hr + 3, 1.3, 0, 2 * M_PI);
         set_colour(cr, i % 2 ? palette::kVermilion : palette::kGold);
         cairo_fill(cr);
@@ -739,10 +720,7 @@ void beast(cairo_t* cr, std::string_view n, const Paint& p) {
     cairo_arc(cr, 76, 38, 14, 0, 2 * M_PI);
     cut(cr, p.body, p.line);
     for (const double dx : {-8.0, 4.0}) {
-      cairo_move_to(cr, 76 + dx - 4, 28);
-      cairo_line_to(cr, 76 + dx, 18);
-      cairo_line_to(cr, 76 + dx + 4, 27);
-      cairo_close_path(cr);
+      polygon(cr, {{76 + dx - 4, 28}, {76 + dx, 18}, {76 + dx + 4, 27}});
       cut(cr, p.body.darker(0.1), 1.4);
     }
     ellipse(cr, 87, 43, 7, 6);
@@ -786,29 +764,19 @@ void bird(cairo_t* cr, std::string_view n, const Paint& p, bool bat) {
   ellipse(cr, 54, 56, 10, 8);
   cut(cr, p.belly, 1.2);
   if (!bat) {  // tail feathers
-    cairo_move_to(cr, 34, 56);
-    cairo_line_to(cr, 12, 70);
-    cairo_line_to(cr, 18, 74);
-    cairo_line_to(cr, 36, 62);
-    cairo_close_path(cr);
+    polygon(cr, {{34, 56}, {12, 70}, {18, 74}, {36, 62}});
     cut(cr, p.accent.mix(p.body, 0.5), 1.4);
   }
   cairo_arc(cr, 68, 38, 11, 0, 2 * M_PI);
   cut(cr, p.body, p.line);
   if (bat) {
     for (const double dx : {-6.0, 4.0}) {
-      cairo_move_to(cr, 68 + dx - 3, 30);
-      cairo_line_to(cr, 68 + dx, 20);
-      cairo_line_to(cr, 68 + dx + 4, 30);
-      cairo_close_path(cr);
+      polygon(cr, {{68 + dx - 3, 30}, {68 + dx, 20}, {68 + dx + 4, 30}});
       cut(cr, p.body, 1.4);
     }
     teeth(cr, 70, 44, 7);
   } else {
-    cairo_move_to(cr, 76, 34);
-    cairo_line_to(cr, 92, 40);
-    cairo_line_to(cr, 76, 44);
-    cairo_close_path(cr);
+    polygon(cr, {{76, 34}, {92, 40}, {76, 44}});
     cut(cr, palette::kGold, 1.4);
     if (has(n, "凤") || has(n, "雀") || has(n, "鹏")) {
       for (int i = 0; i < 3; ++i)
@@ -854,10 +822,7 @@ void fish(cairo_t* cr, std::string_view n, const Paint& p) {
   cairo_close_path(cr);
   cut(cr, p.belly, 1);
   // Dorsal fin.
-  cairo_move_to(cr, 46, cy - 17);
-  cairo_line_to(cr, shark ? 56 : 50, cy - (shark ? 36 : 28));
-  cairo_line_to(cr, 64, cy - 18);
-  cairo_close_path(cr);
+  polygon(cr, {{46, cy - 17}, {shark ? 56.0 : 50.0, cy - (shark ? 36 : 28)}, {64, cy - 18}});
   cut(cr, p.body.darker(0.1), 1.5);
   // Scales or gills.
   for (int i = 0; i < 3; ++i) {
@@ -902,10 +867,7 @@ void shrimp(cairo_t* cr, const Paint& p, std::string_view n) {
     ellipse(cr, 44 + i * 1.5, 90 - i * 11, 13 - i * 0.8, 7);
     cut(cr, p.body.mix(p.belly, i * 0.08), 1.6);
   }
-  cairo_move_to(cr, 40, 96);
-  cairo_line_to(cr, 28, 98);
-  cairo_line_to(cr, 44, 86);
-  cairo_close_path(cr);
+  polygon(cr, {{40, 96}, {28, 98}, {44, 86}});
   cut(cr, p.body.darker(0.1), 1.4);
   cairo_arc(cr, 56, 30, 11, 0, 2 * M_PI);
   cut(cr, p.body, p.line);
@@ -974,10 +936,7 @@ void serpent(cairo_t* cr, std::string_view n, const Paint& p) {
     // Spines along the back, whiskers, antlers.
     for (int i = 0; i < 6; ++i) {
       const double x = 20 + i * 9, y = 88 - (i > 3 ? (i - 3) * 9 : 0);
-      cairo_move_to(cr, x - 3, y - 6);
-      cairo_line_to(cr, x, y - 13);
-      cairo_line_to(cr, x + 3, y - 6);
-      cairo_close_path(cr);
+      polygon(cr, {{x - 3, y - 6}, {x, y - 13}, {x + 3, y - 6}});
       cut(cr, p.accent, 1);
     }
     horns(cr, 66, 18, 12, palette::kGold);
@@ -999,12 +958,7 @@ void skeleton(cairo_t* cr, const Paint& p, bool boss) {
   // Ribs.
   for (int i = 0; i < 4; ++i) {
     ellipse(cr, 50, 42 + i * 6, 12 - i, 3);
-    cairo_set_line_width(cr, 4.5);
-    set_colour(cr, palette::kInk);
-    cairo_stroke_preserve(cr);
-    cairo_set_line_width(cr, 2.5);
-    set_colour(cr, bone);
-    cairo_stroke(cr);
+    inked_stroke(cr, 4.5, 2.5, bone);
   }
   limb(cr, 50, 36, 50, 66, 3, bone, 1.2);
   limb(cr, 40, 40, 34, 64, 3, bone, 1.2);
@@ -1164,11 +1118,7 @@ void egg(cairo_t* cr, const Paint& p, std::string_view n) {
 void doll(cairo_t* cr, const Paint& p) {
   // A puppet on strings.
   for (const double x : {36.0, 64.0}) {
-    cairo_move_to(cr, x, 0);
-    cairo_line_to(cr, x, 40);
-    cairo_set_line_width(cr, 0.8);
-    set_colour(cr, palette::kInk.alpha(0.7));
-    cairo_stroke(cr);
+    stroke_line(cr, x, 0, x, 40, 0.8, palette::kInk.alpha(0.7));
   }
   legs_pair(cr, 50, 70, 98, 14, p.dark);
   rounded_rect(cr, 36, 40, 28, 32, 6);
@@ -1372,11 +1322,7 @@ void platform(Canvas& c, std::string_view n) {
   const double th = std::min(h * 0.22, 40.0);
   rounded_rect(cr, 2, 2, w - 4, th, 6);
   cut(cr, top, 2.5);
-  cairo_move_to(cr, 10, th);
-  cairo_line_to(cr, w - 10, th);
-  cairo_line_to(cr, w * 0.7, th + h * 0.18);
-  cairo_line_to(cr, w * 0.3, th + h * 0.18);
-  cairo_close_path(cr);
+  polygon(cr, {{10, th}, {w - 10, th}, {w * 0.7, th + h * 0.18}, {w * 0.3, th + h * 0.18}});
   cut(cr, side, 2.5);
   if (has(n, "彩虹")) {
     for (int i = 0; i < 5; ++i) {
@@ -1409,11 +1355,8 @@ void spikes(Canvas& c, std::string_view n) {
   if (has(n, "刺巢")) {
     for (int i = 0; i < 9; ++i) {
       const double a = i * 2 * M_PI / 9;
-      cairo_move_to(cr, w / 2, h / 2);
-      cairo_line_to(cr, w / 2 + w * 0.48 * std::cos(a), h / 2 + h * 0.48 * std::sin(a));
-      cairo_set_line_width(cr, 4);
-      set_colour(cr, rgb255(90, 70, 40));
-      cairo_stroke(cr);
+      stroke_line(cr, w / 2, h / 2, w / 2 + w * 0.48 * std::cos(a), h / 2 + h * 0.48 * std::sin(a),
+                  4, rgb255(90, 70, 40));
     }
     cairo_arc(cr, w / 2, h / 2, w * 0.2, 0, 2 * M_PI);
     cut(cr, rgb255(110, 80, 40), 2);
@@ -1424,10 +1367,7 @@ void spikes(Canvas& c, std::string_view n) {
     cairo_translate(cr, 0, h);
     cairo_scale(cr, 1, -1);
   }
-  cairo_move_to(cr, w * 0.2, h);
-  cairo_line_to(cr, w * 0.5, h * 0.15);
-  cairo_line_to(cr, w * 0.8, h);
-  cairo_close_path(cr);
+  polygon(cr, {{w * 0.2, h}, {w * 0.5, h * 0.15}, {w * 0.8, h}});
   cut(cr, col, 2);
   sheen(cr, w * 0.45, h * 0.4, w * 0.42, h * 0.6, w * 0.4, h * 0.85, 2, 0.5);
   cairo_restore(cr);
@@ -1446,19 +1386,13 @@ void prop(Canvas& c, std::string_view n) {
     if (heaven) {
       rounded_rect(cr, w * 0.35, h * 0.2, w * 0.3, h * 0.35, 6);
       cut(cr, rgb255(200, 60, 50), 2.5);
-      cairo_move_to(cr, w * 0.3, h * 0.22);
-      cairo_line_to(cr, w * 0.5, h * 0.08);
-      cairo_line_to(cr, w * 0.7, h * 0.22);
-      cairo_close_path(cr);
+      polygon(cr, {{w * 0.3, h * 0.22}, {w * 0.5, h * 0.08}, {w * 0.7, h * 0.22}});
       cut(cr, palette::kGold, 2);
     } else {
       limb(cr, w * 0.8, h * 0.55, w * 0.95, h * 0.1, 4, palette::kWoodDark, 1.5);
       for (int i = 0; i < 4; ++i) {
-        cairo_move_to(cr, w * (0.1 + i * 0.2), h * 0.62);
-        cairo_line_to(cr, w * (0.18 + i * 0.2), h * 0.62);
-        cairo_set_line_width(cr, 2);
-        set_colour(cr, palette::kInk.alpha(0.5));
-        cairo_stroke(cr);
+        stroke_line(cr, w * (0.1 + i * 0.2), h * 0.62, w * (0.18 + i * 0.2), h * 0.62, 2,
+                    palette::kInk.alpha(0.5));
       }
     }
     return;
@@ -1524,11 +1458,8 @@ void prop(Canvas& c, std::string_view n) {
     cut(cr, rgb255(110, 80, 150), 2.5);
     for (int i = 0; i < 8; ++i) {
       const double a = i * M_PI / 4, r = std::min(w, h) * 0.42;
-      cairo_move_to(cr, w / 2, h / 2);
-      cairo_line_to(cr, w / 2 + r * std::cos(a), h / 2 + r * std::sin(a));
-      cairo_set_line_width(cr, 3);
-      set_colour(cr, palette::kGold);
-      cairo_stroke(cr);
+      stroke_line(cr, w / 2, h / 2, w / 2 + r * std::cos(a), h / 2 + r * std::sin(a), 3,
+                  palette::kGold);
     }
     cairo_arc(cr, w / 2, h / 2, std::min(w, h) * 0.12, 0, 2 * M_PI);
     cut(cr, palette::kGold, 2);
@@ -1537,24 +1468,22 @@ void prop(Canvas& c, std::string_view n) {
   if (has(n, "塔")) {
     for (int i = 0; i < 7; ++i) {
       const double y = h * (0.9 - i * 0.12), half = w * (0.4 - i * 0.04);
-      cairo_move_to(cr, w / 2 - half, y);
-      cairo_line_to(cr, w / 2 + half, y);
-      cairo_line_to(cr, w / 2 + half * 0.7, y - h * 0.1);
-      cairo_line_to(cr, w / 2 - half * 0.7, y - h * 0.1);
-      cairo_close_path(cr);
+      polygon(cr, {{w / 2 - half, y},
+                   {w / 2 + half, y},
+                   {w / 2 + half * 0.7, y - h * 0.1},
+                   {w / 2 - half * 0.7, y - h * 0.1}});
       cut(cr, i % 2 ? palette::kGold : rgb255(200, 60, 50), 2);
     }
     return;
   }
   if (has(n, "箭头")) {
-    cairo_move_to(cr, w * 0.1, h * 0.4);
-    cairo_line_to(cr, w * 0.6, h * 0.4);
-    cairo_line_to(cr, w * 0.6, h * 0.2);
-    cairo_line_to(cr, w * 0.92, h * 0.5);
-    cairo_line_to(cr, w * 0.6, h * 0.8);
-    cairo_line_to(cr, w * 0.6, h * 0.6);
-    cairo_line_to(cr, w * 0.1, h * 0.6);
-    cairo_close_path(cr);
+    polygon(cr, {{w * 0.1, h * 0.4},
+                 {w * 0.6, h * 0.4},
+                 {w * 0.6, h * 0.2},
+                 {w * 0.92, h * 0.5},
+                 {w * 0.6, h * 0.8},
+                 {w * 0.6, h * 0.6},
+                 {w * 0.1, h * 0.6}});
     cut(cr, rgb255(150, 80, 200), 2.5);
     return;
   }

@@ -43,21 +43,13 @@ void crystal(cairo_t* cr, double x, double y, double len, double w, double angle
   cairo_save(cr);
   cairo_translate(cr, x, y);
   cairo_rotate(cr, angle);
-  cairo_move_to(cr, 0, 0);
-  cairo_line_to(cr, len * 0.2, -w / 2);
-  cairo_line_to(cr, len, 0);
-  cairo_line_to(cr, len * 0.2, w / 2);
-  cairo_close_path(cr);
+  polygon(cr, {{0, 0}, {len * 0.2, -w / 2}, {len, 0}, {len * 0.2, w / 2}});
   set_colour(cr, c.alpha(0.8));
   cairo_fill_preserve(cr);
   cairo_set_line_width(cr, std::max(1.0, w * 0.08));
   set_colour(cr, palette::kWhite.alpha(0.9));
   cairo_stroke(cr);
-  cairo_move_to(cr, len * 0.2, 0);
-  cairo_line_to(cr, len * 0.9, 0);
-  cairo_set_line_width(cr, std::max(0.8, w * 0.06));
-  set_colour(cr, palette::kWhite.alpha(0.7));
-  cairo_stroke(cr);
+  stroke_line(cr, len * 0.2, 0, len * 0.9, 0, std::max(0.8, w * 0.06), palette::kWhite.alpha(0.7));
   cairo_restore(cr);
 }
 
@@ -121,11 +113,7 @@ void leaf(cairo_t* cr, double x, double y, double len, double angle, const Colou
   cairo_curve_to(cr, len * 0.7, len * 0.35, len * 0.3, len * 0.35, 0, 0);
   cairo_close_path(cr);
   cut(cr, c.alpha(0.9), std::max(0.8, len * 0.05));
-  cairo_move_to(cr, 0, 0);
-  cairo_line_to(cr, len * 0.9, 0);
-  cairo_set_line_width(cr, std::max(0.6, len * 0.03));
-  set_colour(cr, c.darker(0.4));
-  cairo_stroke(cr);
+  stroke_line(cr, 0, 0, len * 0.9, 0, std::max(0.6, len * 0.03), c.darker(0.4));
   cairo_restore(cr);
 }
 
@@ -133,11 +121,9 @@ void halo(cairo_t* cr, double x, double y, double r, const Colour& c) {
   glow(cr, x, y, r, c.alpha(0.55));
   for (int i = 0; i < 16; ++i) {
     const double a = i * M_PI / 8;
-    cairo_move_to(cr, x + r * 0.35 * std::cos(a), y + r * 0.35 * std::sin(a));
-    cairo_line_to(cr, x + r * 0.95 * std::cos(a), y + r * 0.95 * std::sin(a));
-    cairo_set_line_width(cr, std::max(1.0, r * 0.05));
-    set_colour(cr, c.lighter(0.4).alpha(0.6));
-    cairo_stroke(cr);
+    stroke_line(cr, x + r * 0.35 * std::cos(a), y + r * 0.35 * std::sin(a),
+                x + r * 0.95 * std::cos(a), y + r * 0.95 * std::sin(a), std::max(1.0, r * 0.05),
+                c.lighter(0.4).alpha(0.6));
   }
   cairo_arc(cr, x, y, r * 0.55, 0, 2 * M_PI);
   cairo_set_line_width(cr, std::max(1.5, r * 0.07));
@@ -195,22 +181,14 @@ void tornado(cairo_t* cr, double w, double h, const Colour& c) {
 }
 
 void arrow(cairo_t* cr, double x0, double y, double len, double w, const Colour& c) {
-  cairo_move_to(cr, x0, y);
-  cairo_line_to(cr, x0 + len * 0.82, y);
-  cairo_set_line_width(cr, std::max(1.5, w * 0.18));
-  set_colour(cr, palette::kWood.darker(0.2));
-  cairo_stroke(cr);
-  cairo_move_to(cr, x0 + len, y);
-  cairo_line_to(cr, x0 + len * 0.8, y - w * 0.45);
-  cairo_line_to(cr, x0 + len * 0.84, y);
-  cairo_line_to(cr, x0 + len * 0.8, y + w * 0.45);
-  cairo_close_path(cr);
+  stroke_line(cr, x0, y, x0 + len * 0.82, y, std::max(1.5, w * 0.18), palette::kWood.darker(0.2));
+  polygon(cr, {{x0 + len, y},
+               {x0 + len * 0.8, y - w * 0.45},
+               {x0 + len * 0.84, y},
+               {x0 + len * 0.8, y + w * 0.45}});
   cut(cr, rgb255(220, 226, 236), 1);
   for (const double s : {-1.0, 1.0}) {
-    cairo_move_to(cr, x0, y);
-    cairo_line_to(cr, x0 + len * 0.15, y);
-    cairo_line_to(cr, x0 + len * 0.05, y + s * w * 0.45);
-    cairo_close_path(cr);
+    polygon(cr, {{x0, y}, {x0 + len * 0.15, y}, {x0 + len * 0.05, y + s * w * 0.45}});
     set_colour(cr, c);
     cairo_fill(cr);
   }
@@ -228,12 +206,11 @@ void flying_sword(cairo_t* cr, double w, double h, const Colour& c) {
   }
   const double len = tall ? h : w, th = std::min(w, h) * 0.2;
   glow(cr, len / 2, 0, len * 0.4, c.alpha(0.35));
-  cairo_move_to(cr, len * 0.25, -th);
-  cairo_line_to(cr, len * 0.9, -th * 0.6);
-  cairo_line_to(cr, len * 0.99, 0);
-  cairo_line_to(cr, len * 0.9, th * 0.6);
-  cairo_line_to(cr, len * 0.25, th);
-  cairo_close_path(cr);
+  polygon(cr, {{len * 0.25, -th},
+               {len * 0.9, -th * 0.6},
+               {len * 0.99, 0},
+               {len * 0.9, th * 0.6},
+               {len * 0.25, th}});
   cut(cr, rgb255(226, 234, 246), 1.5);
   rounded_rect(cr, len * 0.2, -th * 2, len * 0.05, th * 4, 2);
   cut(cr, c, 1.2);
@@ -339,12 +316,7 @@ void element_scene(cairo_t* cr, std::string_view n, Element el, double w, double
   if (has(n, "圈") || (has(n, "环") && !has(n, "光环")) || has(n, "轮")) {
     glow(cr, w / 2, h / 2, s * 0.5, palette::kGold.alpha(0.4));
     cairo_arc(cr, w / 2, h / 2, s * 0.36, 0, 2 * M_PI);
-    cairo_set_line_width(cr, s * 0.12);
-    set_colour(cr, palette::kInk);
-    cairo_stroke_preserve(cr);
-    cairo_set_line_width(cr, s * 0.08);
-    set_colour(cr, palette::kGold);
-    cairo_stroke(cr);
+    inked_stroke(cr, s * 0.12, s * 0.08, palette::kGold);
     return;
   }
   if (has(n, "拳") || has(n, "手") || has(n, "爪") || has(n, "掌")) {
@@ -637,13 +609,12 @@ void element_symbol(cairo_t* cr, Element el, double x, double y, double r, Rng& 
       cairo_fill(cr);
       break;
     case Element::Thunder:
-      cairo_move_to(cr, x + r * 0.2, y - r);
-      cairo_line_to(cr, x - r * 0.5, y + r * 0.1);
-      cairo_line_to(cr, x, y + r * 0.1);
-      cairo_line_to(cr, x - r * 0.25, y + r);
-      cairo_line_to(cr, x + r * 0.55, y - r * 0.2);
-      cairo_line_to(cr, x + r * 0.05, y - r * 0.2);
-      cairo_close_path(cr);
+      polygon(cr, {{x + r * 0.2, y - r},
+                   {x - r * 0.5, y + r * 0.1},
+                   {x, y + r * 0.1},
+                   {x - r * 0.25, y + r},
+                   {x + r * 0.55, y - r * 0.2},
+                   {x + r * 0.05, y - r * 0.2}});
       set_colour(cr, rgb255(255, 240, 120));
       cairo_fill(cr);
       break;

@@ -92,10 +92,8 @@ void wings_item(cairo_t* cr, std::string_view name, int world) {
     rounded_rect(cr, -26, -30, 52, 60, 3);
     cut(cr, palette::kPaper, 2);
     for (int i = 0; i < 3; ++i) {
-      cairo_move_to(cr, -22, 14 - i * 10);
-      cairo_line_to(cr, -10 + i * 6, -6 - i * 8);
-      cairo_line_to(cr, 4 + i * 6, 14 - i * 10);
-      cairo_close_path(cr);
+      polygon(cr,
+              {{-22, 14.0 - i * 10}, {-10.0 + i * 6, -6.0 - i * 8}, {4.0 + i * 6, 14.0 - i * 10}});
       set_colour(cr, rgb255(70, 130, 90).mix(palette::kPaper, i * 0.3));
       cairo_fill(cr);
     }
@@ -255,10 +253,7 @@ void fashion_item(cairo_t* cr, std::string_view name, int world, int owner) {
   } else if (name == "清廷官帽") {
     frame::hat(cr, HatKind::Official, rgb255(40, 40, 60), rgb255(200, 40, 40));
   } else if (name == "勋章") {
-    cairo_move_to(cr, 58, 52);
-    cairo_line_to(cr, 66, 68);
-    cairo_line_to(cr, 74, 52);
-    cairo_close_path(cr);
+    polygon(cr, {{58, 52}, {66, 68}, {74, 52}});
     cut(cr, palette::kVermilion, 1.4);
     star(cr, 66, 74, 5, 8, 3.5, -90);
     cut(cr, palette::kGold, 1.4);
@@ -413,12 +408,7 @@ frame::PersonLook legend_body(std::string_view name) {
 void costume_prop(cairo_t* cr, std::string_view name) {
   if (name == "齐天旗") {
     limb(cr, 30, 116, 30, 6, 3, palette::kWoodDark, 1.2);
-    cairo_move_to(cr, 31, 8);
-    cairo_line_to(cr, 74, 12);
-    cairo_line_to(cr, 66, 32);
-    cairo_line_to(cr, 74, 52);
-    cairo_line_to(cr, 31, 48);
-    cairo_close_path(cr);
+    polygon(cr, {{31, 8}, {74, 12}, {66, 32}, {74, 52}, {31, 48}});
     cut(cr, rgb255(220, 60, 40), 2);
     draw_text_fit(cr, "齐天", {34, 14, 30, 32}, {.face = Face::Brush, .fill = palette::kGold});
   } else if (name == "飘带") {

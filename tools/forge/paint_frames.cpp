@@ -15,18 +15,9 @@ namespace vk::forge {
 
 namespace {
 
+// The grain of the screens' paper.
 void grain(cairo_t* cr, std::string_view seed, const Box& area, double density) {
-  Rng rng(fnv1a(seed, fnv1a("grain")));
-  const int strokes = static_cast<int>(area.w * area.h / 900 * density);
-  cairo_set_line_width(cr, 1.0);
-  for (int i = 0; i < strokes; ++i) {
-    const double x = area.x + rng.uniform(0, area.w), y = area.y + rng.uniform(0, area.h);
-    const double a = rng.uniform(0, M_PI), len = rng.uniform(3, 12);
-    cairo_move_to(cr, x, y);
-    cairo_line_to(cr, x + len * std::cos(a), y + len * std::sin(a));
-    set_colour(cr, palette::kPaperShade.darker(0.2).alpha(rng.uniform(0.06, 0.16)));
-    cairo_stroke(cr);
-  }
+  paper_grain(cr, seed, area, density, palette::kPaperShade.darker(0.2), 0.06, 0.16);
 }
 
 // Rice paper inside a brocade border: the common ground of every screen.
@@ -53,13 +44,8 @@ Box scroll(Canvas& c, std::string_view seed, double border, double alpha = 1.0) 
   cairo_restore(cr);
   const Box inner{border, border, w - 2 * border, h - 2 * border};
   cairo_rectangle(cr, inner.x, inner.y, inner.w, inner.h);
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, inner.y, 0, inner.y + inner.h);
-  const Colour top = palette::kPaper, bottom = palette::kPaper.mix(palette::kPaperShade, 0.6);
-  cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, alpha);
-  cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, alpha);
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
+  fill_vertical(cr, inner.y, inner.y + inner.h, palette::kPaper.alpha(alpha),
+                palette::kPaper.mix(palette::kPaperShade, 0.6).alpha(alpha));
   grain(cr, seed, inner, 1.0);
   // Ink rules: the paper's edge and a thin gold line inside the brocade.
   cairo_rectangle(cr, inner.x, inner.y, inner.w, inner.h);
@@ -84,12 +70,7 @@ void slot(cairo_t* cr, const Box& b, const Colour& tint = palette::kPaperShade) 
   cairo_fill_preserve(cr);
   cairo_save(cr);
   cairo_clip_preserve(cr);
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, b.y, 0, b.y + b.h * 0.4);
-  cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0.22);
-  cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 0);
-  cairo_set_source(cr, p);
-  cairo_paint(cr);
-  cairo_pattern_destroy(p);
+  paint_vertical(cr, b.y, b.y + b.h * 0.4, {0, 0, 0, 0.22}, {0, 0, 0, 0});
   cairo_restore(cr);
   cairo_set_line_width(cr, 1.6);
   set_colour(cr, palette::kInk.alpha(0.85));
@@ -162,11 +143,8 @@ void draw_bag(Canvas& c, std::string_view stem) {
     }
     // Ruled lines under the stat rows.
     for (const double y : {378.0, 428.0, 473.0, 519.0}) {
-      cairo_move_to(cr, 30, y - spots::kBagY + 36);
-      cairo_line_to(cr, 470, y - spots::kBagY + 36);
-      cairo_set_line_width(cr, 1);
-      set_colour(cr, palette::kInkSoft.alpha(0.35));
-      cairo_stroke(cr);
+      stroke_line(cr, 30, y - spots::kBagY + 36, 470, y - spots::kBagY + 36, 1,
+                  palette::kInkSoft.alpha(0.35));
     }
   } else {
     // The alchemy cauldron: three places on its rim, the output on its belly.
@@ -213,10 +191,9 @@ void draw_alchemy_flash(Canvas& c, std::string_view) {
   Rng rng("炼丹");
   for (int i = 0; i < 14; ++i) {
     const double a = i * 2 * M_PI / 14 + rng.uniform(-0.1, 0.1), r = rng.uniform(120, 200);
-    cairo_move_to(cr, cx + 30 * std::cos(a - 0.08), cy + 30 * std::sin(a - 0.08));
-    cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-    cairo_line_to(cr, cx + 30 * std::cos(a + 0.08), cy + 30 * std::sin(a + 0.08));
-    cairo_close_path(cr);
+    polygon(cr, {{cx + 30 * std::cos(a - 0.08), cy + 30 * std::sin(a - 0.08)},
+                 {cx + r * std::cos(a), cy + r * std::sin(a)},
+                 {cx + 30 * std::cos(a + 0.08), cy + 30 * std::sin(a + 0.08)}});
     set_colour(cr, rgb255(255, 230, 150, 0.7));
     cairo_fill(cr);
   }
@@ -241,11 +218,8 @@ void draw_settings(Canvas& c, std::string_view stem) {
     cairo_fill(cr);
   }
   const Box hint = spots::settings_hint();
-  cairo_move_to(cr, hint.x, hint.y - 6);
-  cairo_line_to(cr, hint.x + hint.w, hint.y - 6);
-  cairo_set_line_width(cr, 1.2);
-  set_colour(cr, palette::kInkSoft.alpha(0.5));
-  cairo_stroke(cr);
+  stroke_line(cr, hint.x, hint.y - 6, hint.x + hint.w, hint.y - 6, 1.2,
+              palette::kInkSoft.alpha(0.5));
 }
 
 void draw_skill_screen(Canvas& c, std::string_view stem) {
@@ -357,11 +331,7 @@ void draw_pet_frame(Canvas& c, std::string_view stem) {
   slot(cr, s);
   caption(cr, "灵宠", {s.x, s.y + s.h + 2, s.w, 22}, palette::kInk);
   for (const double y : {39.0 + 30, 89.0 + 30}) {
-    cairo_move_to(cr, 118, y);
-    cairo_line_to(cr, c.w() - 20, y);
-    cairo_set_line_width(cr, 1);
-    set_colour(cr, palette::kInkSoft.alpha(0.4));
-    cairo_stroke(cr);
+    stroke_line(cr, 118, y, c.w() - 20, y, 1, palette::kInkSoft.alpha(0.4));
   }
 }
 

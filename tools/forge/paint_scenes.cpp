@@ -250,12 +250,7 @@ void cloud(cairo_t* cr, double x, double y, double s, const Colour& c) {
   cloud_lobes(cr, x, y, s);
   cairo_save(cr);
   cairo_clip(cr);
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, y - s * 0.6, 0, y + s * 0.3);
-  cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0);
-  cairo_pattern_add_color_stop_rgba(p, 1, 0.55, 0.6, 0.75, 0.35);
-  cairo_set_source(cr, p);
-  cairo_paint(cr);
-  cairo_pattern_destroy(p);
+  paint_vertical(cr, y - s * 0.6, y + s * 0.3, {1, 1, 1, 0}, {0.55, 0.6, 0.75, 0.35});
   cairo_restore(cr);
   // The inward curl of an auspicious cloud.
   cairo_new_path(cr);
@@ -364,20 +359,13 @@ void ground_strip(cairo_t* cr, const Theme& t, double w, double h, double gy, Rn
   cairo_rectangle(cr, 0, gy - 4, w, 12);
   set_colour(cr, t.top);
   cairo_fill(cr);
-  cairo_move_to(cr, 0, gy - 4);
-  cairo_line_to(cr, w, gy - 4);
-  cairo_set_line_width(cr, 2.5);
-  set_colour(cr, palette::kInk);
-  cairo_stroke(cr);
+  stroke_line(cr, 0, gy - 4, w, gy - 4, 2.5, palette::kInk);
   switch (g) {
     case Ground::Grass:
     case Ground::Vine:
       for (double x = 0; x < w; x += rng.uniform(10, 22)) {
         const double hgt = rng.uniform(8, 20);
-        cairo_move_to(cr, x - 4, gy);
-        cairo_line_to(cr, x + rng.uniform(-3, 3), gy - hgt);
-        cairo_line_to(cr, x + 4, gy);
-        cairo_close_path(cr);
+        polygon(cr, {{x - 4, gy}, {x + rng.uniform(-3, 3), gy - hgt}, {x + 4, gy}});
         set_colour(cr, t.top.mix(rgb255(60, 120, 50), rng.uniform(0, 0.6)));
         cairo_fill(cr);
       }
@@ -458,10 +446,9 @@ void props(cairo_t* cr, const Theme& t, double w, double gy, bool clear_sky, Rng
         break;
       case Ground::Ice:
         for (int k = 0; k < 3; ++k) {
-          cairo_move_to(cr, x + k * 18 - 10, gy);
-          cairo_line_to(cr, x + k * 18, gy - rng.uniform(40, 90));
-          cairo_line_to(cr, x + k * 18 + 10, gy);
-          cairo_close_path(cr);
+          polygon(cr, {{x + k * 18 - 10, gy},
+                       {x + k * 18, gy - rng.uniform(40, 90)},
+                       {x + k * 18 + 10, gy}});
           cut(cr, rgb255(200, 236, 252, 0.9), 1.5);
         }
         break;
@@ -603,10 +590,7 @@ void paint_tile(Canvas& c, std::string_view stem) {
     cairo_close_path(cr);
     cut(cr, t.soil.darker(0.2), 2.5);
     for (double x = rng.uniform(0, 80); x < w; x += rng.uniform(70, 150)) {
-      cairo_move_to(cr, x - 14, 40);
-      cairo_line_to(cr, x, 40 + rng.uniform(40, 110));
-      cairo_line_to(cr, x + 14, 40);
-      cairo_close_path(cr);
+      polygon(cr, {{x - 14, 40}, {x, 40 + rng.uniform(40, 110)}, {x + 14, 40}});
       cut(cr, t.soil.darker(0.1), 2);
     }
   }
@@ -809,11 +793,10 @@ void pagoda(cairo_t* cr, double x, double base, double s, const Colour& c) {
     cairo_rectangle(cr, x - half * 0.6, y - s * 0.2, half * 1.2, s * 0.2);
     set_colour(cr, c);
     cairo_fill(cr);
-    cairo_move_to(cr, x - half, y - s * 0.2);
-    cairo_line_to(cr, x + half, y - s * 0.2);
-    cairo_line_to(cr, x + half * 0.6, y - s * 0.3);
-    cairo_line_to(cr, x - half * 0.6, y - s * 0.3);
-    cairo_close_path(cr);
+    polygon(cr, {{x - half, y - s * 0.2},
+                 {x + half, y - s * 0.2},
+                 {x + half * 0.6, y - s * 0.3},
+                 {x - half * 0.6, y - s * 0.3}});
     set_colour(cr, c.darker(0.2));
     cairo_fill(cr);
   }
@@ -974,12 +957,7 @@ void paint_backdrop_word(Canvas& c, std::string_view word) {
     }
     // Mist at the foot of each layer.
     cairo_rectangle(cr, 0, base, w, h * 0.15);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, base, 0, base + h * 0.15);
-    cairo_pattern_add_color_stop_rgba(p, 0, s.low.r, s.low.g, s.low.b, 0);
-    cairo_pattern_add_color_stop_rgba(p, 1, s.low.r, s.low.g, s.low.b, 0.45);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    fill_vertical(cr, base, base + h * 0.15, s.low.alpha(0), s.low.alpha(0.45));
   }
   if (has(word, "焰")) glow(cr, w / 2, h, w * 0.5, rgb255(255, 110, 40, 0.4));
 }
@@ -996,12 +974,11 @@ void landmark(cairo_t* cr, std::string_view name, double x, double y, int world,
   cairo_scale(cr, 1.35, 1.35);
   cairo_translate(cr, -cx, -cy);
   if (has_any(name, {"山", "谷", "岭", "昆仑"})) {
-    cairo_move_to(cr, cx - 30, cy + 18);
-    cairo_line_to(cr, cx - 8, cy - 22);
-    cairo_line_to(cr, cx + 4, cy - 4);
-    cairo_line_to(cr, cx + 14, cy - 16);
-    cairo_line_to(cr, cx + 30, cy + 18);
-    cairo_close_path(cr);
+    polygon(cr, {{cx - 30, cy + 18},
+                 {cx - 8, cy - 22},
+                 {cx + 4, cy - 4},
+                 {cx + 14, cy - 16},
+                 {cx + 30, cy + 18}});
     cut(cr, has(name, "牛魔") ? rgb255(180, 80, 50) : wp.main, 2);
   } else if (has_any(name, {"洞", "窟", "穴"})) {
     boulder(cr, cx, cy + 18, 28, wp.dark.lighter(0.3), rng);
@@ -1025,11 +1002,7 @@ void landmark(cairo_t* cr, std::string_view name, double x, double y, int world,
   } else if (has_any(name, {"殿", "宫", "府", "院", "门", "关", "楼", "城", "塔", "台", "天"})) {
     roofline(cr, cx - 26, cy + 18, 52, 40, world == 1 ? rgb255(80, 50, 90) : rgb255(190, 50, 40),
              2);
-    cairo_move_to(cr, cx - 26, cy + 18);
-    cairo_line_to(cr, cx + 26, cy + 18);
-    cairo_set_line_width(cr, 2);
-    set_colour(cr, palette::kInk);
-    cairo_stroke(cr);
+    stroke_line(cr, cx - 26, cy + 18, cx + 26, cy + 18, 2, palette::kInk);
   } else if (has_any(name, {"林", "源", "花", "寿", "巷", "竞技"})) {
     tree(cr, cx, cy + 18, 40, rgb255(90, 150, 80), has(name, "花") || has(name, "源"), rng);
   } else {
@@ -1103,12 +1076,11 @@ void paint_world_map(Canvas& c, int world) {
       set_colour(cr, (world == 1 ? rgb255(140, 120, 200) : rgb255(70, 130, 200)).alpha(0.7));
       cairo_stroke(cr);
     } else {
-      cairo_move_to(cr, x - s, y + s * 0.5);
-      cairo_line_to(cr, x - s * 0.2, y - s);
-      cairo_line_to(cr, x + s * 0.2, y - s * 0.5);
-      cairo_line_to(cr, x + s * 0.5, y - s * 0.8);
-      cairo_line_to(cr, x + s, y + s * 0.5);
-      cairo_close_path(cr);
+      polygon(cr, {{x - s, y + s * 0.5},
+                   {x - s * 0.2, y - s},
+                   {x + s * 0.2, y - s * 0.5},
+                   {x + s * 0.5, y - s * 0.8},
+                   {x + s, y + s * 0.5}});
       cut(cr, land.mix(paper, 0.1).darker(0.15), 1.4);
     }
   }
@@ -1172,12 +1144,11 @@ void paint_defeat(Canvas& c, int world) {
     cairo_fill(cr);
   }
   limb(cr, w * 0.2, h * 0.92, w * 0.26, h * 0.45, 6, palette::kWoodDark, 2);
-  cairo_move_to(cr, w * 0.26, h * 0.46);
-  cairo_line_to(cr, w * 0.38, h * 0.5);
-  cairo_line_to(cr, w * 0.33, h * 0.58);
-  cairo_line_to(cr, w * 0.36, h * 0.66);
-  cairo_line_to(cr, w * 0.25, h * 0.62);
-  cairo_close_path(cr);
+  polygon(cr, {{w * 0.26, h * 0.46},
+               {w * 0.38, h * 0.5},
+               {w * 0.33, h * 0.58},
+               {w * 0.36, h * 0.66},
+               {w * 0.25, h * 0.62}});
   cut(cr, rgb255(150, 30, 30), 2);
   for (int i = 0; i < 7; ++i) {
     const double x = rng.uniform(w * 0.3, w * 0.95), y = rng.uniform(h * 0.1, h * 0.4),
@@ -1192,11 +1163,6 @@ void paint_defeat(Canvas& c, int world) {
 }
 
 }  // namespace
-
-// A landscape seeded by `seed`: the title and menu backgrounds and any unknown large picture.
-void draw_landscape(Canvas& c, std::string_view seed, int) {
-  paint_backdrop_word(c, seed);
-}
 
 // The title, hero-select and main-menu backgrounds.
 void paint_title_scene(Canvas& c, std::string_view stem) {
@@ -1261,12 +1227,7 @@ void paint_title_scene(Canvas& c, std::string_view stem) {
   }
   // Mist in the middle, under the menu.
   cairo_rectangle(cr, 0, h * 0.5, w, h * 0.5);
-  cairo_pattern_t* mist = cairo_pattern_create_linear(0, h * 0.5, 0, h);
-  cairo_pattern_add_color_stop_rgba(mist, 0, 0.1, 0.08, 0.16, 0);
-  cairo_pattern_add_color_stop_rgba(mist, 1, 0.1, 0.08, 0.16, 0.55);
-  cairo_set_source(cr, mist);
-  cairo_fill(cr);
-  cairo_pattern_destroy(mist);
+  fill_vertical(cr, h * 0.5, h, {0.1, 0.08, 0.16, 0}, {0.1, 0.08, 0.16, 0.55});
 }
 
 Bytes paint_scene(const AssetEntry& e, std::string_view arg) {

@@ -20,22 +20,6 @@ double min_side(const Canvas& c) {
   return std::min(c.w(), c.h());
 }
 
-// A small grain of rice paper: short faint strokes, seeded by the name.
-void paper_grain(Canvas& c, std::string_view seed, const Box& area) {
-  cairo_t* cr = c.cr();
-  Rng rng(fnv1a(seed, fnv1a("grain")));
-  const int strokes = static_cast<int>(area.w * area.h / 900);
-  cairo_set_line_width(cr, 1.0);
-  for (int i = 0; i < strokes; ++i) {
-    const double x = area.x + rng.uniform(0, area.w), y = area.y + rng.uniform(0, area.h);
-    const double a = rng.uniform(0, M_PI), len = rng.uniform(3, 12);
-    cairo_move_to(cr, x, y);
-    cairo_line_to(cr, x + len * std::cos(a), y + len * std::sin(a));
-    set_colour(cr, palette::kPaperShade.darker(0.15).alpha(rng.uniform(0.08, 0.2)));
-    cairo_stroke(cr);
-  }
-}
-
 // A rounded rice-paper rectangle with an ink border and a thin inner rule.  Returns the inner
 // area that is free for content.
 Box panel_base(Canvas& c, std::string_view seed) {
@@ -49,7 +33,8 @@ Box panel_base(Canvas& c, std::string_view seed) {
   cairo_save(cr);
   rounded_rect(cr, m, m, c.w() - 2 * m, c.h() - 2 * m, radius);
   cairo_clip(cr);
-  paper_grain(c, seed, {0, 0, double(c.w()), double(c.h())});
+  paper_grain(cr, seed, {0, 0, double(c.w()), double(c.h())}, 1.0,
+              palette::kPaperShade.darker(0.15), 0.08, 0.2);
   cairo_restore(cr);
   rounded_rect(cr, m, m, c.w() - 2 * m, c.h() - 2 * m, radius);
   cairo_set_line_width(cr, line);
@@ -168,20 +153,7 @@ void draw_taiji(Canvas& c, std::string_view) {
   cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
   set_colour(cr, palette::kPaper);
   cairo_fill(cr);
-  // The dark half: the right semicircle, bulging left at the bottom and receding at the top.
-  cairo_move_to(cr, cx, cy - r);
-  cairo_arc(cr, cx, cy, r, -M_PI / 2, M_PI / 2);
-  cairo_arc(cr, cx, cy + r / 2, r / 2, M_PI / 2, 3 * M_PI / 2);
-  cairo_arc_negative(cr, cx, cy - r / 2, r / 2, M_PI / 2, -M_PI / 2);
-  cairo_close_path(cr);
-  set_colour(cr, palette::kInk);
-  cairo_fill(cr);
-  cairo_arc(cr, cx, cy + r / 2, r / 7, 0, 2 * M_PI);
-  set_colour(cr, palette::kPaper);
-  cairo_fill(cr);
-  cairo_arc(cr, cx, cy - r / 2, r / 7, 0, 2 * M_PI);
-  set_colour(cr, palette::kInk);
-  cairo_fill(cr);
+  yin_yang(cr, cx, cy, r, palette::kInk, palette::kPaper);
   // The bead that shows which way is up.
   const double bead = (ring - r) * 0.42;
   cairo_arc(cr, cx, cy - (ring + r) / 2, bead, 0, 2 * M_PI);
@@ -215,11 +187,7 @@ void draw_door(Canvas& c, std::string_view stem) {
       set_colour(cr, palette::kWoodDark.alpha(rng.uniform(0.25, 0.5)));
       cairo_stroke(cr);
     }
-    cairo_move_to(cr, i * pw, 0);
-    cairo_line_to(cr, i * pw, h);
-    cairo_set_line_width(cr, 2.5);
-    set_colour(cr, palette::kWoodDark.darker(0.4));
-    cairo_stroke(cr);
+    stroke_line(cr, i * pw, 0, i * pw, h, 2.5, palette::kWoodDark.darker(0.4));
   }
   // Iron bands top and bottom.
   for (const double y : {h * 0.08, h * 0.88}) {
@@ -265,14 +233,13 @@ void draw_door(Canvas& c, std::string_view stem) {
 void draw_arrow(Canvas& c, std::string_view) {
   cairo_t* cr = c.cr();
   const double w = c.w(), h = c.h();
-  cairo_move_to(cr, w * 0.08, h * 0.38);
-  cairo_line_to(cr, w * 0.52, h * 0.38);
-  cairo_line_to(cr, w * 0.52, h * 0.16);
-  cairo_line_to(cr, w * 0.94, h * 0.5);
-  cairo_line_to(cr, w * 0.52, h * 0.84);
-  cairo_line_to(cr, w * 0.52, h * 0.62);
-  cairo_line_to(cr, w * 0.08, h * 0.62);
-  cairo_close_path(cr);
+  polygon(cr, {{w * 0.08, h * 0.38},
+               {w * 0.52, h * 0.38},
+               {w * 0.52, h * 0.16},
+               {w * 0.94, h * 0.5},
+               {w * 0.52, h * 0.84},
+               {w * 0.52, h * 0.62},
+               {w * 0.08, h * 0.62}});
   fill_and_ink(cr, palette::kVermilion, std::max(1.5, w / 22));
 }
 
@@ -365,12 +332,11 @@ void draw_exit_sign(Canvas& c, std::string_view stem) {
   const double w = c.w(), h = c.h();
   cairo_rectangle(cr, w * 0.44, h * 0.3, w * 0.12, h * 0.68);
   fill_and_ink(cr, palette::kWoodDark, 2);
-  cairo_move_to(cr, w * 0.06, h * 0.12);
-  cairo_line_to(cr, w * 0.76, h * 0.12);
-  cairo_line_to(cr, w * 0.96, h * 0.32);
-  cairo_line_to(cr, w * 0.76, h * 0.52);
-  cairo_line_to(cr, w * 0.06, h * 0.52);
-  cairo_close_path(cr);
+  polygon(cr, {{w * 0.06, h * 0.12},
+               {w * 0.76, h * 0.12},
+               {w * 0.96, h * 0.32},
+               {w * 0.76, h * 0.52},
+               {w * 0.06, h * 0.52}});
   fill_and_ink(cr, palette::kWood.lighter(0.25), std::max(1.5, w / 40));
   draw_text_fit(cr, stem, {w * 0.1, h * 0.15, w * 0.64, h * 0.34},
                 {.face = Face::Brush, .fill = palette::kPaper});

@@ -37,24 +37,19 @@ Colour item_world_colour(int world) {
 }
 
 Element element_of(std::string_view n) {
-  const auto has = [&](std::initializer_list<std::string_view> keys) {
-    for (const auto k : keys) {
-      if (n.find(k) != std::string_view::npos) return true;
-    }
-    return false;
-  };
-  if (has({"雷", "电", "闪", "霹"})) return Element::Thunder;
-  if (has({"冰", "寒", "雪", "霜"})) return Element::Ice;
-  if (has({"火", "炎", "焰", "灼", "烈", "喷", "烧", "朱雀", "天火"})) return Element::Fire;
-  if (has({"毒", "蛇毒", "五毒", "麻痹"})) return Element::Poison;
-  if (has({"水", "雨", "波", "泡", "海", "甘露", "珠", "龟"})) return Element::Water;
-  if (has({"木", "叶", "藤", "花", "瓣", "莲", "绿"})) return Element::Wood;
-  if (has({"土", "石", "沙", "岩", "地", "山", "震", "锤", "践踏"})) return Element::Earth;
-  if (has({"光", "佛", "圣", "金", "神", "印", "书", "经", "禅"})) return Element::Light;
-  if (has({"黑", "暗", "影", "魂", "鬼", "冥", "邪", "烟", "雾", "洞"})) return Element::Dark;
-  if (has({"风", "旋", "龙卷", "声"})) return Element::Wind;
-  if (has({"箭", "弓", "矢"})) return Element::Arrow;
-  if (has({"剑", "斩", "刃", "刀", "劈", "枪", "刺", "叉", "戟", "斧", "镰"}))
+  if (has_any(n, {"雷", "电", "闪", "霹"})) return Element::Thunder;
+  if (has_any(n, {"冰", "寒", "雪", "霜"})) return Element::Ice;
+  if (has_any(n, {"火", "炎", "焰", "灼", "烈", "喷", "烧", "朱雀", "天火"})) return Element::Fire;
+  if (has_any(n, {"毒", "蛇毒", "五毒", "麻痹"})) return Element::Poison;
+  if (has_any(n, {"水", "雨", "波", "泡", "海", "甘露", "珠", "龟"})) return Element::Water;
+  if (has_any(n, {"木", "叶", "藤", "花", "瓣", "莲", "绿"})) return Element::Wood;
+  if (has_any(n, {"土", "石", "沙", "岩", "地", "山", "震", "锤", "践踏"})) return Element::Earth;
+  if (has_any(n, {"光", "佛", "圣", "金", "神", "印", "书", "经", "禅"})) return Element::Light;
+  if (has_any(n, {"黑", "暗", "影", "魂", "鬼", "冥", "邪", "烟", "雾", "洞"}))
+    return Element::Dark;
+  if (has_any(n, {"风", "旋", "龙卷", "声"})) return Element::Wind;
+  if (has_any(n, {"箭", "弓", "矢"})) return Element::Arrow;
+  if (has_any(n, {"剑", "斩", "刃", "刀", "劈", "枪", "刺", "叉", "戟", "斧", "镰"}))
     return Element::Blade;
   return Element::None;
 }
@@ -123,17 +118,21 @@ void cut(cairo_t* cr, const Colour& fill, double line) {
   cut(cr, fill, line, y0, y1);
 }
 
+void inked_stroke(cairo_t* cr, double outer, double inner, const Colour& c) {
+  cairo_set_line_width(cr, outer);
+  set_colour(cr, palette::kInk);
+  cairo_stroke_preserve(cr);
+  cairo_set_line_width(cr, inner);
+  set_colour(cr, c);
+  cairo_stroke(cr);
+}
+
 void limb(cairo_t* cr, double x0, double y0, double x1, double y1, double w, const Colour& c,
           double line) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_move_to(cr, x0, y0);
   cairo_line_to(cr, x1, y1);
-  cairo_set_line_width(cr, w + 2 * line);
-  set_colour(cr, palette::kInk);
-  cairo_stroke_preserve(cr);
-  cairo_set_line_width(cr, w);
-  set_colour(cr, c);
-  cairo_stroke(cr);
+  inked_stroke(cr, w + 2 * line, w, c);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
 }
 
@@ -142,12 +141,7 @@ void limb_curve(cairo_t* cr, double x0, double y0, double cx, double cy, double 
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_move_to(cr, x0, y0);
   cairo_curve_to(cr, cx, cy, cx, cy, x1, y1);
-  cairo_set_line_width(cr, w + 2 * line);
-  set_colour(cr, palette::kInk);
-  cairo_stroke_preserve(cr);
-  cairo_set_line_width(cr, w);
-  set_colour(cr, c);
-  cairo_stroke(cr);
+  inked_stroke(cr, w + 2 * line, w, c);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
 }
 
@@ -196,6 +190,39 @@ void eye(cairo_t* cr, double x, double y, double r, const Colour& iris) {
   cairo_fill(cr);
 }
 
+void yin_yang(cairo_t* cr, double cx, double cy, double r, const Colour& dark,
+              const Colour& light) {
+  // The dark half: the right semicircle, bulging left at the bottom and receding at the top.
+  cairo_move_to(cr, cx, cy - r);
+  cairo_arc(cr, cx, cy, r, -M_PI / 2, M_PI / 2);
+  cairo_arc(cr, cx, cy + r / 2, r / 2, M_PI / 2, 3 * M_PI / 2);
+  cairo_arc_negative(cr, cx, cy - r / 2, r / 2, M_PI / 2, -M_PI / 2);
+  cairo_close_path(cr);
+  set_colour(cr, dark);
+  cairo_fill(cr);
+  cairo_arc(cr, cx, cy + r / 2, r / 7, 0, 2 * M_PI);
+  set_colour(cr, light);
+  cairo_fill(cr);
+  cairo_arc(cr, cx, cy - r / 2, r / 7, 0, 2 * M_PI);
+  set_colour(cr, dark);
+  cairo_fill(cr);
+}
+
+void paper_grain(cairo_t* cr, std::string_view seed, const Box& area, double density,
+                 const Colour& shade, double alpha_lo, double alpha_hi) {
+  Rng rng(fnv1a(seed, fnv1a("grain")));
+  const int strokes = static_cast<int>(area.w * area.h / 900 * density);
+  cairo_set_line_width(cr, 1.0);
+  for (int i = 0; i < strokes; ++i) {
+    const double x = area.x + rng.uniform(0, area.w), y = area.y + rng.uniform(0, area.h);
+    const double a = rng.uniform(0, M_PI), len = rng.uniform(3, 12);
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x + len * std::cos(a), y + len * std::sin(a));
+    set_colour(cr, shade.alpha(rng.uniform(alpha_lo, alpha_hi)));
+    cairo_stroke(cr);
+  }
+}
+
 void stamp(cairo_t* cr, std::string_view text, const Box& b, const Colour& colour) {
   rounded_rect(cr, b.x, b.y, b.w, b.h, std::min(b.w, b.h) * 0.12);
   set_colour(cr, colour);
@@ -218,10 +245,6 @@ Colour vary(const Colour& c, std::string_view name, double amount) {
   out.b = std::clamp(out.b - u * 0.5, 0.0, 1.0);
   return out;
 }
-
-}  // namespace vk::forge
-
-namespace vk::forge {
 
 Colour keyword_colour(std::string_view n, const Colour& fallback) {
   static const std::pair<std::string_view, Colour> kWords[] = {

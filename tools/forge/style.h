@@ -47,6 +47,9 @@ Colour element_colour(Element e);
 void cut(cairo_t* cr, const Colour& fill, double line, double y0, double y1);
 // The same with the extent read from the path.
 void cut(cairo_t* cr, const Colour& fill, double line);
+// Strokes the current path twice: ink of width `outer`, then colour c of width `inner` over it.
+// The path is consumed.
+void inked_stroke(cairo_t* cr, double outer, double inner, const Colour& c);
 // A limb: an inked stroke of width w from (x0, y0) to (x1, y1), round caps.
 void limb(cairo_t* cr, double x0, double y0, double x1, double y1, double w, const Colour& c,
           double line);
@@ -60,14 +63,18 @@ void sheen(cairo_t* cr, double x0, double y0, double cx, double cy, double x1, d
            double alpha);
 // An eye looking right: white, ink pupil, a glint.
 void eye(cairo_t* cr, double x, double y, double r, const Colour& iris = palette::kInk);
+// The swirl of a yin-yang disc of radius r at (cx, cy): the `dark` half and the two eyes, drawn
+// over a disc already painted in `light`.
+void yin_yang(cairo_t* cr, double cx, double cy, double r, const Colour& dark, const Colour& light);
+// The grain of rice paper: short faint strokes in `shade` across `area`, seeded by `seed`, with
+// alphas between alpha_lo and alpha_hi; `density` scales the number of strokes.
+void paper_grain(cairo_t* cr, std::string_view seed, const Box& area, double density,
+                 const Colour& shade, double alpha_lo, double alpha_hi);
 // A seal-red stamp with brush characters.
 void stamp(cairo_t* cr, std::string_view text, const Box& b, const Colour& colour);
 // Hue-shift a colour a little, seeded by a name (keeps families apart within a category).
 Colour vary(const Colour& c, std::string_view name, double amount);
-
-}  // namespace vk::forge
-
-namespace vk::forge {
 // The colour a name's words suggest (血 red, 霜 frost, 紫 violet, 墨 ink ...), or `fallback`.
 Colour keyword_colour(std::string_view name, const Colour& fallback);
+
 }  // namespace vk::forge
