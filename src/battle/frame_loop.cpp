@@ -178,7 +178,8 @@ void draw_backdrop_monsters(Game& g) {
   Battle& b = g.battle;
   const auto draw_at = [&](std::string_view name, double xx, double yy) {
     if (const Image* img = find_sprite(g, name)) {
-      g.p().draw(*img, xx + static_cast<double>(抖(g, 1)), yy + static_cast<double>(抖(g, 1)));
+      const Jitter d = 抖xy(g, 1);
+      g.p().draw(*img, xx + d.x, yy + d.y);
     }
   };
   std::int64_t last_bull = -1, last_wheel = -1;

@@ -243,20 +243,24 @@ void draw_hero(Game& g, std::int64_t l, double xx, double yy) {
     const double saved_amp = g.fb.shake_amp;
     const bool shaking = r.hero == "孙悟空" && has_status(u, "悟空");
     if (shaking) g.fb.shake_amp = 1;
-    const auto j = [&]() { return shaking ? static_cast<double>(抖(g, 2)) : 0.0; };
+    // Each layer shakes on its own, the jitter drawn even for a layer not worn.
+    const auto put_shaken = [&](const Image* img, double x, double y, double angle) {
+      const Jitter d = shaking ? 抖xy(g, 2) : Jitter{};
+      put(img, x + d.x, y + d.y, angle);
+    };
     const double x0 = xx + all_dx, y0 = yy + all_dy;
     if (ex.banners) {
       put(spr("齐天旗"), x0 + behind * 30, y0 - 30);
       put(spr("齐天旗"), x0 + behind * 40, y0 - 30, 30);
     }
-    put(look.wings, x0 + behind * ex.wings_behind + j(), y0 - 10 + j(), look.angle);
-    put(look.body, x0 + body_dx + j(), y0 + j(), look.angle);
-    put(look.armour, x0 + j(), y0 + j(), look.angle);
-    put(look.fashion, x0 + j(), y0 + j(), look.angle);
+    put_shaken(look.wings, x0 + behind * ex.wings_behind, y0 - 10, look.angle);
+    put_shaken(look.body, x0 + body_dx, y0, look.angle);
+    put_shaken(look.armour, x0, y0, look.angle);
+    put_shaken(look.fashion, x0, y0, look.angle);
     const double fall = std::clamp(-u.vy, 0.0, 10.0);
     const double forward = right ? look.weapon_forward : -look.weapon_forward;
-    put(look.weapon, x0 + forward + j(), y0 - look.weapon_raise - fall + j(),
-        (look.weapon_fixed ? 0 : look.angle) + look.weapon_angle);
+    put_shaken(look.weapon, x0 + forward, y0 - look.weapon_raise - fall,
+               (look.weapon_fixed ? 0 : look.angle) + look.weapon_angle);
     if (ex.bobbing) put(spr("真的滑稽"), x0, y0 - 80 - bob(b.shijian));
     if (ex.halo) put(spr("光环"), x0, y0 - 20);
     if (ex.feathers && !look.somersault) put(spr("雉鸡翎"), x0, y0 - 45);

@@ -24,6 +24,12 @@ void chase_step(double& p, double& v, double target, double a) {
   p += v;
 }
 
+Jitter 抖xy(Game& g, double n) {
+  const auto x = static_cast<double>(抖(g, n));
+  const auto y = static_cast<double>(抖(g, n));
+  return {x, y};
+}
+
 std::int64_t 抖(Game& g, double n) {
   const double amp = g.fb.shake_amp;
   if (amp == 0) return 0;
@@ -64,8 +70,10 @@ void 提示(Game& g) {
     const double x = 672 - 20.0 * static_cast<double>(char_count(tip.text));
     const double y = 358 + static_cast<double>(tip.frames);
     for (int i = 0; i < 4; ++i) {
-      g.p().draw_text(40, tip.text, k白, x + 抖(g, 2), y + 抖(g, 2));
-      g.p().draw_text(40, tip.text, picked, x + 抖(g, 2), y + 抖(g, 2));
+      const Jitter a = 抖xy(g, 2);
+      g.p().draw_text(40, tip.text, k白, x + a.x, y + a.y);
+      const Jitter b = 抖xy(g, 2);
+      g.p().draw_text(40, tip.text, picked, x + b.x, y + b.y);
     }
     g.fb.shake_amp = saved;
     tip.frames -= 1;
@@ -97,8 +105,10 @@ void 提示(Game& g) {
     const Rgb picked = tip_colour(g);
     const double saved = g.fb.shake_amp;
     g.fb.shake_amp = 1;
-    g.p().draw_text(40, f.text, k白, f.x + 抖(g, 2), f.y + 抖(g, 2));
-    g.p().draw_text(40, f.text, picked, f.x + 抖(g, 2), f.y + 抖(g, 2));
+    const Jitter a = 抖xy(g, 2);
+    g.p().draw_text(40, f.text, k白, f.x + a.x, f.y + a.y);
+    const Jitter b = 抖xy(g, 2);
+    g.p().draw_text(40, f.text, picked, f.x + b.x, f.y + b.y);
     g.fb.shake_amp = saved;
     ++i;
   }
@@ -139,12 +149,8 @@ void 飞字移动(Game& g) {
     chase_step(t.x, t.vx, t.target_x, 0.3);
     const double n = t.size == 40 ? 2 : 1;
     for (int k = 0; k < 6; ++k) {
-      double dx = 0, dy = 0;
-      if (g.settings.UI抖动) {
-        dx = static_cast<double>(抖(g, n));
-        dy = static_cast<double>(抖(g, n));
-      }
-      g.p().draw_text(t.size, t.text, t.colour, t.x + dx, t.y + dy);
+      const Jitter d = g.settings.UI抖动 ? 抖xy(g, n) : Jitter{};
+      g.p().draw_text(t.size, t.text, t.colour, t.x + d.x, t.y + d.y);
     }
     ++i;
   }

@@ -61,6 +61,12 @@ void chase_step(double& p, double& v, double target, double a);
 
 // `抖`: a jitter offset of magnitude n at the current amplitude.
 std::int64_t 抖(Game& g, double n);
+// `抖` on both axes, x drawn first.  Two draws written inside one call's arguments would come
+// from the game's one generator in whatever order the compiler picks.
+struct Jitter {
+  double x = 0, y = 0;
+};
+Jitter 抖xy(Game& g, double n);
 
 // Shows a tip (`tishi`) for a number of frames, replacing any running tip.
 void show_tip(Game& g, std::string_view text, std::int64_t frames);

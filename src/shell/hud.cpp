@@ -180,8 +180,10 @@ void draw_boss_bars(Game& g, double xd, double yd) {
       const double x = 384 - 7.5 * static_cast<double>(char_count(boss.name));
       for (int t = 0; t < 3; ++t) {
         for (const Rgb colour : {k黑, k白}) {
-          g.p().draw_text(40, boss.name, colour, x + static_cast<double>(g.randint(-2, 2)),
-                          42 + row + static_cast<double>(g.randint(-2, 2)));
+          // Drawn one at a time: the order of the draws must not be left to the compiler.
+          const auto dx = static_cast<double>(g.randint(-2, 2));
+          const auto dy = static_cast<double>(g.randint(-2, 2));
+          g.p().draw_text(40, boss.name, colour, x + dx, 42 + row + dy);
         }
       }
     }
@@ -231,8 +233,8 @@ void draw_panel(Game& g, std::int64_t l, bool mirror) {
                          150 * share(r.exp, 需经(r.level)), 13);
     const std::string level = std::to_string(r.level);
     const double lx = (mirror ? 1314 : 33) - 7.5 * static_cast<double>(level.size());
-    g.p().draw_text(30, level, k白, lx + static_cast<double>(抖(g, 1)),
-                    100 + static_cast<double>(抖(g, 1)));
+    const Jitter d = 抖xy(g, 1);
+    g.p().draw_text(30, level, k白, lx + d.x, 100 + d.y);
     g.p().draw(pic(fixed_image(g, "功能栏")), mirror ? 784 + xd : xd + 5, 676 + yd);
     g.p().draw_stretched(fixed_image(g, "经验条"), mirror ? 792 + xd : xd + 62, 740 + yd,
                          4.13 * 120 * static_cast<double>(ps.musou_gauge) / 30, 8);

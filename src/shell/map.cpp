@@ -139,9 +139,11 @@ void draw_label(Game& g, const MapStageEntry& e) {
                            : name[i]);
     const double x = e.x + kLabelStep * static_cast<double>(i);
     const double y = e.y;
-    g.p().draw_text(40, ch, k黑, x + 抖(g, 1), y + 抖(g, 1));
+    const Jitter shade = 抖xy(g, 1);
+    g.p().draw_text(40, ch, k黑, x + shade.x, y + shade.y);
     for (int k = 0; k < 5; ++k) {
-      g.p().draw_text(40, ch, cursor ? k白 : e.colour, x + 抖(g, 1), y + 抖(g, 1));
+      const Jitter d = 抖xy(g, 1);
+      g.p().draw_text(40, ch, cursor ? k白 : e.colour, x + d.x, y + d.y);
     }
   }
   g.fb.shake_amp = saved;

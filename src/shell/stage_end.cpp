@@ -27,7 +27,8 @@ void show_defeat(Game& g) {
   const double saved = g.fb.shake_amp;
   for (int i = 0; i < kDefeatFrames; ++i) {
     g.fb.shake_amp = 1;
-    g.p().draw(pic, static_cast<double>(抖(g, 1)), static_cast<double>(抖(g, 1)));
+    const Jitter d = 抖xy(g, 1);
+    g.p().draw(pic, d.x, d.y);
     if (i < 10) draw_fade(g, i);
     提示(g);
     finish_frame(g);

@@ -34,9 +34,11 @@ void 转太极(Game& g, bool loading) {
   const Image& emblem = fixed_image(g, "太极");
   for (int f = 1; f <= EmblemSpin::kFrames; ++f) {
     spin.step();
-    g.p().draw(backdrop, static_cast<double>(抖(g, 1)), static_cast<double>(抖(g, 1)));
-    const double cx = 672 + static_cast<double>(抖(g, 2));
-    const double cy = 378 + static_cast<double>(抖(g, 2));
+    const Jitter back = 抖xy(g, 1);
+    g.p().draw(backdrop, back.x, back.y);
+    const Jitter centre = 抖xy(g, 2);
+    const double cx = 672 + centre.x;
+    const double cy = 378 + centre.y;
     const Turned t = 转动(emblem, spin.angle(), cx - emblem.w / 2.0, cy - emblem.h / 2.0);
     g.p().draw(t.image, t.rect.x, t.rect.y);
     提示(g);

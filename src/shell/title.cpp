@@ -181,7 +181,8 @@ void draw_slot_heroes(Game& g) {
       append_utf8(ch, c);
       for (int k = 0; k < 5; ++k) {
         const Rgb colour = g.randint(1, 10) == 1 ? k灰 : k黑;
-        g.p().draw_text(30, ch, colour, cx + 抖(g, 1), y + 5 + 抖(g, 1));
+        const Jitter d = 抖xy(g, 1);
+        g.p().draw_text(30, ch, colour, cx + d.x, y + 5 + d.y);
       }
       cx += c < 0x80 ? 15 : 30;
     }
@@ -205,9 +206,11 @@ void draw_title_menu(Game& g) {
       back = &g.map.大关图[static_cast<std::size_t>(kPictureOf[static_cast<std::size_t>(w)])];
     }
   }
-  g.p().draw(*back, static_cast<double>(抖(g, 1)), static_cast<double>(抖(g, 1)));
+  const Jitter d = 抖xy(g, 1);
+  g.p().draw(*back, d.x, d.y);
   t.logo.step();
-  g.p().draw(fixed_image(g, "标题"), t.logo.draw_x() + 抖(g, 1), t.logo.draw_y() + 抖(g, 1));
+  const Jitter l = 抖xy(g, 1);
+  g.p().draw(fixed_image(g, "标题"), t.logo.draw_x() + l.x, t.logo.draw_y() + l.y);
   keep_menu(g);
   飞字移动(g);
   箭头移动(g);
@@ -248,7 +251,8 @@ double text_width(int size, std::string_view text) {
 void draw_hero_selection(Game& g, int cursor, int taken, std::int64_t frame) {
   auto& t = g.title;
   g.fb.shake_amp = 1;
-  g.p().draw(fixed_image(g, "选角"), static_cast<double>(抖(g, 1)), static_cast<double>(抖(g, 1)));
+  const Jitter d = 抖xy(g, 1);
+  g.p().draw(fixed_image(g, "选角"), d.x, d.y);
   for (int i = 0; i < 5; ++i) {
     const double x = static_cast<double>(kHeroSpacing * i);
     if (i == cursor || i == taken) g.p().draw(t.portraits.find("心仪")->second, x + 30, 260);
@@ -350,7 +354,8 @@ void draw_logo_sliding(Game& g, int k) {
   const double slide = door_offset(k) * (logo.w + 25.0 + 100.0) / door_offset(kDoorFrames);
   const double saved = g.fb.shake_amp;
   g.fb.shake_amp = 1;
-  g.p().draw(logo, g.title.logo.draw_x() - slide + 抖(g, 1), g.title.logo.draw_y() + 抖(g, 1));
+  const Jitter d = 抖xy(g, 1);
+  g.p().draw(logo, g.title.logo.draw_x() - slide + d.x, g.title.logo.draw_y() + d.y);
   g.fb.shake_amp = saved;
 }
 
