@@ -75,6 +75,7 @@ Result run(const Setup& s, std::int64_t frames, const std::string& assets, bool 
   g->rng.reseed(s.seed);
   g->run.script = s.keys;
   g->run.frame_limit = frames;
+  g->run.timing = true;
   try {
     vk::run_quick_battle(*g);
   } catch (const vk::QuitGame&) {

@@ -169,6 +169,7 @@ int run_game(const std::vector<std::string>& args, const std::string& exe_dir, s
   for (const auto& s : o.screenshots) g->run.screenshots[s.frame].push_back(s.file);
   for (const auto& d : o.dumps) g->run.dumps[d.frame].push_back(d.file);
   g->run.recording = !o.record_file.empty();
+  g->run.timing = o.stats;
 
   int code = 0;
   try {

@@ -71,7 +71,8 @@ void finish_frame(Game& g) {
   if (const auto it = run.dumps.find(run.frame); it != run.dumps.end()) {
     for (const auto& file : it->second) write_dump(g, file);
   }
-  run.stats.work_ms.push_back(g.p().now_ms() - run.frame_started_ms);
+  // Only when asked for: a whole evening of play would otherwise keep millions of times.
+  if (run.timing) run.stats.work_ms.push_back(g.p().now_ms() - run.frame_started_ms);
   if (run.frame_limit >= 0 && run.frame >= run.frame_limit) throw QuitGame{0};
   g.p().wait_tick();
   run.frame_started_ms = g.p().now_ms();

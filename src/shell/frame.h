@@ -44,6 +44,7 @@ struct RunState {
   std::vector<std::string> demo_lines;  // recorded events, when recording
   bool recording = false;
   double frame_started_ms = 0;
+  bool timing = false;  // keep each frame's time in `stats` (for --stats and the benchmark)
   FrameStats stats;
   std::vector<std::string> errors;  // screenshots or dumps that could not be written
 };
