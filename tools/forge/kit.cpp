@@ -1,4 +1,9 @@
 // Shared helpers of the forge (see kit.h).
+//
+// Random draws meant for one call are taken into locals, one statement each: C++ leaves the
+// order of a call's arguments open and compilers differ, so drawing inside the argument list
+// would make the output depend on the compiler.  The draws keep the order they always had,
+// which is why later arguments are often drawn first.
 #include "kit.h"
 
 #include <pango/pangocairo.h>
@@ -95,8 +100,11 @@ Colour hsl(double hue_degrees, double s, double l, double a) {
 Colour family_of(std::string_view name) {
   Rng rng(fnv1a(name, fnv1a("family")));
   // Twelve hue steps keep neighbouring names apart; a little lightness variation on top.
-  const double hue = rng.range(0, 11) * 30.0 + rng.uniform(-8, 8);
-  return hsl(hue, rng.uniform(0.55, 0.75), rng.uniform(0.42, 0.56));
+  const double step = rng.range(0, 11) * 30.0;
+  const double hue = step + rng.uniform(-8, 8);
+  const double lightness = rng.uniform(0.42, 0.56);
+  const double saturation = rng.uniform(0.55, 0.75);
+  return hsl(hue, saturation, lightness);
 }
 
 Colour text_on(const Colour& background) {

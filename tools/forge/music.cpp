@@ -13,6 +13,11 @@
 // to silence before the loop point, and the first note starts from silence, so the jump back
 // (and the few silent frames an MP3 decoder may add at either end) is silent to silent.
 // Everything is seeded by the name: the same name always gives the same tune.
+//
+// Random draws meant for one call are taken into locals, one statement each: C++ leaves the
+// order of a call's arguments open and compilers differ, so drawing inside the argument list
+// would make the output depend on the compiler.  The draws keep the order they always had,
+// which is why later arguments are often drawn first.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -585,7 +590,9 @@ void accompany_bar(const Plan& plan, Rng& rng, std::vector<Note>& notes, double 
       // A few far-off plinks, high and sparse.
       const int plinks = rng.range(1, 3);
       for (int k = 0; k < plinks; ++k) {
-        add(rng.range(0, 7) * 2, 8, chord[rng.range(0, 2)] + 5, 0, 0.14, Voice::Arp);
+        const int step = chord[rng.range(0, 2)] + 5;
+        const int step16 = rng.range(0, 7) * 2;
+        add(step16, 8, step, 0, 0.14, Voice::Arp);
       }
       if (plan.style.drive >= 0.5) add(8, 4, chord[2], -1, 0.16, Voice::Tremolo);
       break;

@@ -2,6 +2,11 @@
 // glowing, semi-transparent shapes by element that fill their frame the way they move — wide
 // frames stream to the right, tall ones stand as pillars, square ones burst.  Also the skill
 // icons: round badges in the hero's colour with the skill's element symbol.
+//
+// Random draws meant for one call are taken into locals, one statement each: C++ leaves the
+// order of a call's arguments open and compilers differ, so drawing inside the argument list
+// would make the output depend on the compiler.  The draws keep the order they always had,
+// which is why later arguments are often drawn first.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -363,11 +368,15 @@ void element_scene(cairo_t* cr, std::string_view n, Element el, double w, double
       const int k = 7;
       for (int i = 0; i < k; ++i) {
         if (m == Motion::Pillar) {
-          crystal(cr, w * rng.uniform(0.3, 0.7), h, h * rng.uniform(0.5, 0.95), w * 0.35,
-                  -M_PI / 2 + rng.uniform(-0.3, 0.3), col);
+          const double tilt = rng.uniform(-0.3, 0.3);
+          const double len = h * rng.uniform(0.5, 0.95);
+          const double x = w * rng.uniform(0.3, 0.7);
+          crystal(cr, x, h, len, w * 0.35, -M_PI / 2 + tilt, col);
         } else if (m == Motion::Stream) {
-          crystal(cr, w * 0.05, h * rng.uniform(0.3, 0.7), w * rng.uniform(0.6, 0.95), h * 0.35,
-                  rng.uniform(-0.15, 0.15), col);
+          const double tilt = rng.uniform(-0.15, 0.15);
+          const double len = w * rng.uniform(0.6, 0.95);
+          const double y = h * rng.uniform(0.3, 0.7);
+          crystal(cr, w * 0.05, y, len, h * 0.35, tilt, col);
         } else {
           crystal(cr, w / 2, h * 0.9, s * rng.uniform(0.4, 0.8), s * 0.2,
                   -M_PI / 2 + (i - 3) * 0.35, col);
@@ -402,8 +411,10 @@ void element_scene(cairo_t* cr, std::string_view n, Element el, double w, double
         }
       }
       for (int i = 0; i < 6; ++i) {
-        bubble(cr, w * rng.uniform(0.15, 0.85), h * rng.uniform(0.15, 0.7),
-               s * rng.uniform(0.05, 0.12), col);
+        const double r = s * rng.uniform(0.05, 0.12);
+        const double y = h * rng.uniform(0.15, 0.7);
+        const double x = w * rng.uniform(0.15, 0.85);
+        bubble(cr, x, y, r, col);
       }
       break;
     }
@@ -412,9 +423,13 @@ void element_scene(cairo_t* cr, std::string_view n, Element el, double w, double
       const int k = 3;
       for (int i = 0; i < k; ++i) {
         if (m == Motion::Stream) {
-          bolt(cr, 0, h * rng.uniform(0.3, 0.7), w, h * rng.uniform(0.3, 0.7), s * 0.04, rng, col);
+          const double y1 = h * rng.uniform(0.3, 0.7);
+          const double y0 = h * rng.uniform(0.3, 0.7);
+          bolt(cr, 0, y0, w, y1, s * 0.04, rng, col);
         } else {
-          bolt(cr, w * rng.uniform(0.3, 0.7), 0, w * rng.uniform(0.3, 0.7), h, s * 0.04, rng, col);
+          const double x1 = w * rng.uniform(0.3, 0.7);
+          const double x0 = w * rng.uniform(0.3, 0.7);
+          bolt(cr, x0, 0, x1, h, s * 0.04, rng, col);
         }
       }
       break;
@@ -422,8 +437,10 @@ void element_scene(cairo_t* cr, std::string_view n, Element el, double w, double
     case Element::Poison: {
       glow(cr, w / 2, h * 0.6, s * 0.5, col.alpha(0.35));
       for (int i = 0; i < 12; ++i) {
-        bubble(cr, w * rng.uniform(0.12, 0.88), h * rng.uniform(0.2, 0.88),
-               s * rng.uniform(0.05, 0.14), col);
+        const double r = s * rng.uniform(0.05, 0.14);
+        const double y = h * rng.uniform(0.2, 0.88);
+        const double x = w * rng.uniform(0.12, 0.88);
+        bubble(cr, x, y, r, col);
       }
       break;
     }
@@ -441,18 +458,21 @@ void element_scene(cairo_t* cr, std::string_view n, Element el, double w, double
             m == Motion::Stream ? w * (0.08 + 0.84 * i / (k - 1)) : w * rng.uniform(0.2, 0.8);
         const double y =
             m == Motion::Pillar ? h * (0.1 + 0.8 * i / (k - 1)) : h * rng.uniform(0.35, 0.85);
-        rock(cr, x, y, s * rng.uniform(0.1, 0.2), rng,
-             col.mix(rgb255(120, 110, 100), rng.unit() * 0.5));
+        const double dull = rng.unit() * 0.5;
+        const double r = s * rng.uniform(0.1, 0.2);
+        rock(cr, x, y, r, rng, col.mix(rgb255(120, 110, 100), dull));
       }
       break;
     }
     case Element::Wood: {
       glow(cr, w / 2, h / 2, s * 0.5, col.alpha(0.3));
       for (int i = 0; i < 10; ++i) {
-        leaf(cr, w * rng.uniform(0.05, 0.75), h * rng.uniform(0.15, 0.85),
-             s * rng.uniform(0.2, 0.38),
-             m == Motion::Stream ? rng.uniform(-0.4, 0.4) : rng.uniform(0, 2 * M_PI),
-             col.mix(rgb255(160, 210, 80), rng.unit() * 0.5));
+        const double green = rng.unit() * 0.5;
+        const double turn = m == Motion::Stream ? rng.uniform(-0.4, 0.4) : rng.uniform(0, 2 * M_PI);
+        const double len = s * rng.uniform(0.2, 0.38);
+        const double y = h * rng.uniform(0.15, 0.85);
+        const double x = w * rng.uniform(0.05, 0.75);
+        leaf(cr, x, y, len, turn, col.mix(rgb255(160, 210, 80), green));
       }
       break;
     }
@@ -478,8 +498,10 @@ void element_scene(cairo_t* cr, std::string_view n, Element el, double w, double
     }
     case Element::Dark: {
       for (int i = 0; i < 7; ++i) {
-        glow(cr, w * rng.uniform(0.25, 0.75), h * rng.uniform(0.25, 0.75),
-             s * rng.uniform(0.25, 0.45), col.darker(0.3).alpha(0.55));
+        const double r = s * rng.uniform(0.25, 0.45);
+        const double y = h * rng.uniform(0.25, 0.75);
+        const double x = w * rng.uniform(0.25, 0.75);
+        glow(cr, x, y, r, col.darker(0.3).alpha(0.55));
       }
       swirl(cr, w / 2, h / 2, s * 0.45, col.lighter(0.3), std::max(2.0, s * 0.04));
       break;

@@ -7,6 +7,11 @@
 // 876 - h with the camera level, so the usual floor (200) is at y 676, the bridge (400) at 476,
 // and the river stages (-1100) show water.  A stage with a backdrop keeps its sky clear so the
 // backdrop shows through; a stage without one gets its own walls or sky.
+//
+// Random draws meant for one call are taken into locals, one statement each: C++ leaves the
+// order of a call's arguments open and compilers differ, so drawing inside the argument list
+// would make the output depend on the compiler.  The draws keep the order they always had,
+// which is why later arguments are often drawn first.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -150,8 +155,11 @@ Theme theme_of(std::string_view n, int world) {
 void paper_wash(cairo_t* cr, double w, double h, std::string_view seed, double alpha) {
   Rng rng(fnv1a(seed, fnv1a("wash")));
   for (int i = 0; i < 40; ++i) {
-    glow(cr, rng.uniform(0, w), rng.uniform(0, h), rng.uniform(60, 220),
-         palette::kPaper.alpha(rng.uniform(0.02, alpha)));
+    const double a = rng.uniform(0.02, alpha);
+    const double r = rng.uniform(60, 220);
+    const double y = rng.uniform(0, h);
+    const double x = rng.uniform(0, w);
+    glow(cr, x, y, r, palette::kPaper.alpha(a));
   }
 }
 
@@ -186,8 +194,9 @@ void tree(cairo_t* cr, double x, double base, double s, const Colour& leaf, bool
     cut(cr, leaf.mix(palette::kWhite, rng.uniform(0, 0.15)), 2);
     if (blossom) {
       for (int k = 0; k < 4; ++k) {
-        cairo_arc(cr, cx + rng.uniform(-s * 0.2, s * 0.2), cy + rng.uniform(-s * 0.2, s * 0.2),
-                  s * 0.04, 0, 2 * M_PI);
+        const double dy = rng.uniform(-s * 0.2, s * 0.2);
+        const double dx = rng.uniform(-s * 0.2, s * 0.2);
+        cairo_arc(cr, cx + dx, cy + dy, s * 0.04, 0, 2 * M_PI);
         set_colour(cr, rgb255(250, 170, 190));
         cairo_fill(cr);
       }
@@ -343,13 +352,18 @@ void ground_strip(cairo_t* cr, const Theme& t, double w, double h, double gy, Rn
       for (int i = 0; i < 28; ++i) {
         const double x = rng.uniform(0, w), y = rng.uniform(gy + 18, h - 6);
         cairo_move_to(cr, x, y);
-        cairo_line_to(cr, x + rng.uniform(16, 50), y + rng.uniform(-3, 3));
+        const double dy = rng.uniform(-3, 3);
+        const double dx = rng.uniform(16, 50);
+        cairo_line_to(cr, x + dx, y + dy);
         cairo_set_line_width(cr, rng.uniform(1.5, 3));
         set_colour(cr, t.soil_dark.alpha(0.4));
         cairo_stroke(cr);
       }
       for (int i = 0; i < 10; ++i) {
-        cairo_arc(cr, rng.uniform(0, w), rng.uniform(gy + 20, h), rng.uniform(3, 7), 0, 2 * M_PI);
+        const double r = rng.uniform(3, 7);
+        const double y = rng.uniform(gy + 20, h);
+        const double x = rng.uniform(0, w);
+        cairo_arc(cr, x, y, r, 0, 2 * M_PI);
         set_colour(cr, t.soil.lighter(0.2).alpha(0.6));
         cairo_fill(cr);
       }
@@ -410,9 +424,12 @@ void props(cairo_t* cr, const Theme& t, double w, double gy, bool clear_sky, Rng
   // Props keep clear of the tile's edges, where the next screen's tile begins.
   for (double x = rng.uniform(150, 260); x < w - 150; x += step * rng.uniform(0.8, 1.3)) {
     switch (t.ground) {
-      case Ground::Grass:
-        tree(cr, x, gy, rng.uniform(110, 170), rgb255(90, 150, 80), rng.unit() < 0.5, rng);
+      case Ground::Grass: {
+        const bool blossom = rng.unit() < 0.5;
+        const double size = rng.uniform(110, 170);
+        tree(cr, x, gy, size, rgb255(90, 150, 80), blossom, rng);
         break;
+      }
       case Ground::Rock:
       case Ground::Canyon:
       case Ground::Cave:
@@ -441,9 +458,12 @@ void props(cairo_t* cr, const Theme& t, double w, double gy, bool clear_sky, Rng
         cairo_rectangle(cr, x - 30, gy - 40, 60, 40);
         cut(cr, t.top, 2);
         break;
-      case Ground::Clouds:
-        cloud(cr, x, gy - rng.uniform(160, 300), rng.uniform(60, 110), palette::kWhite.alpha(0.9));
+      case Ground::Clouds: {
+        const double size = rng.uniform(60, 110);
+        const double rise = rng.uniform(160, 300);
+        cloud(cr, x, gy - rise, size, palette::kWhite.alpha(0.9));
         break;
+      }
       case Ground::Ice:
         for (int k = 0; k < 3; ++k) {
           polygon(cr, {{x + k * 18 - 10, gy},
@@ -530,8 +550,10 @@ void wall(cairo_t* cr, const Theme& t, double w, double gy, std::string_view see
       paper_wash(cr, w, gy, seed, 0.12);
       if (t.world == 1) stars(cr, w, gy * 0.7, rng, 80);
       for (int i = 0; i < 5; ++i) {
-        cloud(cr, rng.uniform(-50, w), rng.uniform(40, gy * 0.5), rng.uniform(60, 120),
-              (t.world == 1 ? rgb255(90, 70, 110) : palette::kWhite).alpha(0.8));
+        const double size = rng.uniform(60, 120);
+        const double y = rng.uniform(40, gy * 0.5);
+        const double x = rng.uniform(-50, w);
+        cloud(cr, x, y, size, (t.world == 1 ? rgb255(90, 70, 110) : palette::kWhite).alpha(0.8));
       }
       break;
   }
@@ -901,8 +923,9 @@ void paint_backdrop_word(Canvas& c, std::string_view word) {
         set_colour(cr, col.darker(0.2));
         cairo_fill(cr);
         for (double x = rng.uniform(-80, 0); x < w; x += rng.uniform(140, 240)) {
-          roofline(cr, x, base + 40, rng.uniform(100, 180), rng.uniform(70, 140), col,
-                   layer == 2 ? 2.0 : 0);
+          const double hgt = rng.uniform(70, 140);
+          const double wdt = rng.uniform(100, 180);
+          roofline(cr, x, base + 40, wdt, hgt, col, layer == 2 ? 2.0 : 0);
           if (layer == 2) lantern(cr, x + 40, base - 20, 10, rgb255(240, 90, 60));
         }
         break;
@@ -911,7 +934,9 @@ void paint_backdrop_word(Canvas& c, std::string_view word) {
         set_colour(cr, col);
         cairo_fill(cr);
         for (double x = rng.uniform(-40, 0); x < w; x += rng.uniform(40, 90)) {
-          cairo_arc(cr, x, base - rng.uniform(0, 40), rng.uniform(40, 80), 0, 2 * M_PI);
+          const double r = rng.uniform(40, 80);
+          const double rise = rng.uniform(0, 40);
+          cairo_arc(cr, x, base - rise, r, 0, 2 * M_PI);
           set_colour(cr, col.mix(s.near, rng.uniform(0, 0.3)));
           cairo_fill(cr);
         }
@@ -919,21 +944,24 @@ void paint_backdrop_word(Canvas& c, std::string_view word) {
       case 6:  // palace: cloud sea, golden halls
         if (layer < 2) {
           for (double x = rng.uniform(-120, 0); x < w; x += rng.uniform(200, 340)) {
-            roofline(cr, x, base + 10, rng.uniform(160, 260), rng.uniform(100, 180),
-                     layer ? s.near : s.far, layer ? 2.5 : 0);
+            const double hgt = rng.uniform(100, 180);
+            const double wdt = rng.uniform(160, 260);
+            roofline(cr, x, base + 10, wdt, hgt, layer ? s.near : s.far, layer ? 2.5 : 0);
           }
           if (layer == 0) pagoda(cr, w * rng.uniform(0.2, 0.8), base, 260, s.far.darker(0.1));
         } else {
           for (double x = -80; x < w; x += rng.uniform(120, 200)) {
-            cloud(cr, x, base + rng.uniform(40, 90), rng.uniform(90, 140),
-                  palette::kWhite.alpha(0.95));
+            const double size = rng.uniform(90, 140);
+            const double drop = rng.uniform(40, 90);
+            cloud(cr, x, base + drop, size, palette::kWhite.alpha(0.95));
           }
         }
         break;
       case 7:  // clouds: banks of clouds at every depth
         for (double x = rng.uniform(-100, 0); x < w; x += rng.uniform(110, 200)) {
-          cloud(cr, x, base + rng.uniform(-40, 40), rng.uniform(70, 150 + 40 * layer),
-                palette::kWhite.mix(s.far, 0.25 * (2 - layer)).alpha(0.9));
+          const double size = rng.uniform(70, 150 + 40 * layer);
+          const double dy = rng.uniform(-40, 40);
+          cloud(cr, x, base + dy, size, palette::kWhite.mix(s.far, 0.25 * (2 - layer)).alpha(0.9));
         }
         break;
       default:  // mountains
@@ -1043,8 +1071,10 @@ void paint_world_map(Canvas& c, int world) {
   }
   if (world == 2) {
     for (int i = 0; i < 16; ++i) {
-      cloud(cr, rng.uniform(-60, w), rng.uniform(0, h), rng.uniform(60, 130),
-            palette::kWhite.alpha(0.75));
+      const double size = rng.uniform(60, 130);
+      const double y = rng.uniform(0, h);
+      const double x = rng.uniform(-60, w);
+      cloud(cr, x, y, size, palette::kWhite.alpha(0.75));
     }
   }
   if (world == 1) stars(cr, w, h, rng, 60);
@@ -1173,8 +1203,10 @@ void paint_title_scene(Canvas& c, std::string_view stem) {
     // A great sun behind the logo's place and drifting clouds.
     Rng rng("title");
     for (int i = 0; i < 6; ++i) {
-      cloud(cr, rng.uniform(-60, w), rng.uniform(h * 0.45, h * 0.8), rng.uniform(100, 180),
-            palette::kWhite.alpha(0.85));
+      const double size = rng.uniform(100, 180);
+      const double y = rng.uniform(h * 0.45, h * 0.8);
+      const double x = rng.uniform(-60, w);
+      cloud(cr, x, y, size, palette::kWhite.alpha(0.85));
     }
     return;
   }

@@ -7,6 +7,11 @@
 // action they name (斩 a slash, 刺 a thrust, 射 a bow shot, 爆 a blast, 阵 a field, ...); a name
 // without an element takes its hero's.  Every sound of a role is brought to the same loudness
 // with its peak held under -1 dBFS, and all variation is seeded by the name.
+//
+// Random draws meant for one call are taken into locals, one statement each: C++ leaves the
+// order of a call's arguments open and compilers differ, so drawing inside the argument list
+// would make the output depend on the compiler.  The draws keep the order they always had,
+// which is why later arguments are often drawn first.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -126,8 +131,9 @@ void bubbles(Pcm& p, Rng& rng, double start, double length, int count, double f_
   for (int k = 0; k < count; ++k) {
     const double t0 = start + rng.uniform(0, length * 0.85);
     const double f = rng.uniform(f_lo, f_hi), life = rng.uniform(0.03, 0.07);
-    tone(p, t0, life * 2, f, f * rng.uniform(1.5, 2.2), Env{0.003, life * 0.45},
-         gain * rng.uniform(0.5, 1.0));
+    const double g = gain * rng.uniform(0.5, 1.0);
+    const double f1 = f * rng.uniform(1.5, 2.2);
+    tone(p, t0, life * 2, f, f1, Env{0.003, life * 0.45}, g);
   }
 }
 
@@ -138,7 +144,10 @@ void sparkle(Pcm& p, Rng& rng, double start, double length, int count, double f_
     // Crowded at the start, thinning out: a burst of crystals.
     const double u = rng.unit();
     const double t0 = start + length * 0.8 * u * u;
-    bell(p, t0, rng.uniform(f_lo, f_hi), rng.uniform(0.12, 0.35), gain * rng.uniform(0.4, 1.0));
+    const double g = gain * rng.uniform(0.4, 1.0);
+    const double ring = rng.uniform(0.12, 0.35);
+    const double f = rng.uniform(f_lo, f_hi);
+    bell(p, t0, f, ring, g);
   }
 }
 
@@ -181,7 +190,9 @@ void rumble(Pcm& p, Rng& rng, double start, double length, double cutoff, double
 Pcm hit(Rng& rng) {
   Pcm p(kRate, 0.3);
   // Thud: a low body dropping in pitch; crack: a sharp bright burst and snap on top.
-  tone(p, 0, 0.28, rng.uniform(120, 145), rng.uniform(45, 52), Env{0.001, 0.07}, 1.0, 0.3);
+  const double thud_to = rng.uniform(45, 52);
+  const double thud_from = rng.uniform(120, 145);
+  tone(p, 0, 0.28, thud_from, thud_to, Env{0.001, 0.07}, 1.0, 0.3);
   hiss(p, rng, 0, 0.2, Filter::Low, 420, 160, 0.7, Env{0.001, 0.035}, 0.8);
   hiss(p, rng, 0.002, 0.06, Filter::Band, rng.uniform(2800, 3600), 1800, 0.6, Env{0.0005, 0.011},
        1.2);
@@ -234,7 +245,10 @@ Pcm confirm(Rng& rng) {
 void jingle(Pcm& p, Rng& rng, double start, double spread, int rings, double gain) {
   for (int k = 0; k < rings; ++k) {
     const double t = start + spread * std::pow(rng.unit(), 1.5);
-    bell(p, t, rng.uniform(2400, 4600), rng.uniform(0.12, 0.28), gain * rng.uniform(0.5, 1.0));
+    const double g = gain * rng.uniform(0.5, 1.0);
+    const double ring = rng.uniform(0.12, 0.28);
+    const double f = rng.uniform(2400, 4600);
+    bell(p, t, f, ring, g);
   }
 }
 
@@ -294,9 +308,12 @@ Pcm swing(std::string_view name, Rng& rng) {
         bell(p, 0.19, rng.uniform(3000, 3400), 0.16, 0.15);
       }
       break;
-    default:
-      whoosh(p, rng, 0, 0.28, rng.uniform(500, 900), rng.uniform(2200, 3600), 1.6, 1.0);
+    default: {
+      const double c1 = rng.uniform(2200, 3600);
+      const double c0 = rng.uniform(500, 900);
+      whoosh(p, rng, 0, 0.28, c0, c1, 1.6, 1.0);
       break;
+    }
   }
   return p;
 }
@@ -537,8 +554,9 @@ void action_layer(Pcm& p, Rng& rng, Action a, double len) {
       break;
     case Action::Dance:  // a flurry of three sweeps
       for (int i = 0; i < 3; ++i) {
-        whoosh(p, rng, 0.16 * i, 0.2, rng.uniform(500, 900), rng.uniform(2000, 3200), 1.4, 0.6,
-               0.5);
+        const double c1 = rng.uniform(2000, 3200);
+        const double c0 = rng.uniform(500, 900);
+        whoosh(p, rng, 0.16 * i, 0.2, c0, c1, 1.4, 0.6, 0.5);
       }
       break;
     case Action::Change:  // a shimmer of transformation
