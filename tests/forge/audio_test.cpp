@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "data/manifest.h"
+#include "support/paths.h"
 
 namespace vk {
 namespace {
@@ -29,7 +30,7 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
 int run_forge(const std::vector<std::string>& args, std::string* output = nullptr) {
-  std::string cmd = "'" + std::string(VK_TEST_FORGE_BINARY) + "'";
+  std::string cmd = "'" + std::string(vk::test::forge_binary()) + "'";
   for (const auto& a : args) cmd += " '" + a + "'";
   cmd += " 2>&1";
   FILE* p = popen(cmd.c_str(), "r");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "support/paths.h"
 
 namespace vk {
 namespace {
@@ -18,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 int run_forge(const std::vector<std::string>& args) {
-  std::string cmd = std::string("'") + VK_TEST_FORGE_BINARY + "'";
+  std::string cmd = std::string("'") + vk::test::forge_binary() + "'";
   for (const auto& a : args) cmd += " '" + a + "'";
   cmd += " >/dev/null 2>&1";
   const int st = std::system(cmd.c_str());

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "data/manifest.h"
+#include "support/paths.h"
 
 namespace vk {
 namespace {
@@ -35,7 +36,7 @@ std::string shell_quote(const std::string& s) {
 }
 
 RunResult run_forge(const std::vector<std::string>& args) {
-  std::string cmd = shell_quote(VK_TEST_FORGE_BINARY);
+  std::string cmd = shell_quote(vk::test::forge_binary());
   for (const auto& a : args) {
     cmd += ' ';
     cmd += shell_quote(a);

@@ -8,11 +8,12 @@
 #include <string>
 
 #include "app/game.h"
+#include "support/paths.h"
 
 namespace vk::test {
 
 inline std::string asset_dir() {
-  return VK_TEST_ASSET_DIR;
+  return built_asset_dir();
 }
 
 struct TestGame {
