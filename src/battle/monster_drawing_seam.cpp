@@ -1,12 +1,8 @@
-#include "battle/effect_seams.h"
-
 #include "app/game.h"
+#include "battle/effect_seams.h"
 #include "battle/units.h"
 
 namespace vk {
-
-// Seam: pets follow their heroes once the pet family exists.
-void pet_upkeep(Game&, std::int64_t) {}
 
 // Until monster drawing arrives, a monster is drawn as its own sprite at its drawing position,
 // mirrored when it faces left, and in its red copy while a blow's flash lasts.
