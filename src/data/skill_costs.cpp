@@ -21,7 +21,7 @@ const std::array<std::array<SkillMana, 10>, 5> kSkillMana = {{
         {"孙悟空", "辟地斩", 20, 20, 0, 0, 0,
          "a 4.5 x landing that also sets the shadows off, without 火魔斩's hover (level 2)"},
         {"孙悟空", "嗜血火眼", 30, 30, 0, 0, 0,
-         "ten seconds of life steal on every blow for a bar and a half at level 2"},
+         "ten seconds of life steal on every blow for most of the level-2 bar"},
         {"孙悟空", "七十二斩", 25, 25, 0, 0, 0,
          "seven invulnerable strikes that leave shadows for the two shadow skills (level 2)"},
         {"孙悟空", "灼心", 50, 50, 0, 0, 0,
