@@ -1,9 +1,12 @@
 #include "battle/skills/notation.h"
 
+#include <cmath>
+
 #include "app/game.h"
 #include "battle/attacks.h"
 #include "battle/damage.h"
 #include "battle/units.h"
+#include "effects/hero_side/common.h"
 
 namespace vk {
 
@@ -67,6 +70,18 @@ int facing_of(const Game& g, std::int64_t l) {
 int sweep(Game& g, std::int64_t l, const SkillBox& box, std::int64_t damage, const Survivors& s) {
   return sweep(
       g, l, box, damage, s, [](std::int64_t) {}, [](std::int64_t) {});
+}
+
+void draw_in(Unit& u, double height, double x, double factor) {
+  const double vx = std::sqrt(0.4 * std::fabs(x - u.x)) * factor;
+  const double vy = std::sqrt(std::fabs(height - u.height));
+  u.vx = x > u.x ? vx : -vx;
+  u.vy = height > u.height ? vy : -vy;
+}
+
+std::int64_t nearest_target(const Game& g, std::int64_t l) {
+  const Unit& h = hero_at(g, l);
+  return nearest_strikable(g, l, h.height, h.x);
 }
 
 void forward(Unit& hero, double v) {

@@ -73,6 +73,13 @@ int sweep(Game& g, std::int64_t l, const SkillBox& box, std::int64_t damage, con
 int sweep(Game& g, std::int64_t l, const SkillBox& box, std::int64_t damage,
           const Survivors& s = {});
 
+// *drawn in* toward the point (height, x): vx = √(0.4 × |Δx|) and vy = √|Δheight|, each pointing
+// at it, so friction brings the unit to rest at that x.  `factor` scales vx.
+void draw_in(Unit& u, double height, double x, double factor = 1);
+
+// The unit hero `l` may strike nearest to it by |Δheight| + |Δx| (the first on ties), or -1.
+std::int64_t nearest_target(const Game& g, std::int64_t l);
+
 // *forward v* / *back v*: the hero's vx set to v along its facing, or against it.
 void forward(Unit& hero, double v);
 void back(Unit& hero, double v);

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "battle/skills.h"
+#include "battle/skills/notation.h"
 #include "battle/skills/skill_fixture.h"
 #include "effects/effects.h"
 
@@ -231,6 +234,18 @@ TEST(Casting, PlayerTwosKeysCastPlayerTwosSkills) {
   EXPECT_FALSE(has_status(f.unit(0), "升龙斩"));
   EXPECT_EQ(f.b().飞技能[1][0], -20);
   EXPECT_EQ(f.b().飞技能[0][0], 0);
+}
+
+// The pull of several skills: friction brings the unit to rest at the point's x.
+TEST(SkillNotation, AUnitDrawnInComesToRestWhereItWasDrawn) {
+  SkillFixture f;
+  const auto m = f.monster(900, 1000000, "小猴");
+  add_status(f.unit(static_cast<std::size_t>(m)), "顿", 9999);
+  EXPECT_EQ(nearest_target(f.g, 0), m);
+  draw_in(f.unit(static_cast<std::size_t>(m)), 200, 500);
+  EXPECT_NEAR(f.unit(static_cast<std::size_t>(m)).vx, -std::sqrt(0.4 * 400), 1e-9);
+  f.frames(120);
+  EXPECT_NEAR(f.unit(static_cast<std::size_t>(m)).x, 500, 10);
 }
 
 }  // namespace
