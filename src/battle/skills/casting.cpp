@@ -110,6 +110,10 @@ const SkillBook& skill_book() {
   static const SkillBook book = [] {
     SkillBook b;
     add_sun_wukong_skills(b);
+    add_tang_sanzang_skills(b);
+    add_zhu_bajie_skills(b);
+    add_sha_wujing_skills(b);
+    add_xiao_bailong_skills(b);
     return b;
   }();
   return book;
