@@ -318,6 +318,44 @@ TEST(SaveFile, ReaderSurvivesArbitraryText) {
   }
 }
 
+// A separator gained or lost inside an equipped item breaks that item, but every other item stays
+// at its own position.
+TEST(SaveFile, ABrokenEquippedItemLeavesTheOthersAtTheirPositions) {
+  Rng rng(16);
+  const DigitMap map = test::sample_map();
+  SaveSlot slot;
+  slot.heroes.push_back(test::sample_hero(3, 2, false));
+  const std::u32string text = utf8_to_u32(存({slot}, map, rng));
+  // Where the equipment field of the only hero starts, and where its items are joined.
+  const std::size_t start = text.find(U'獁', text.find(U'獁') + 1) + 1;
+  std::vector<std::size_t> joins;
+  for (std::size_t i = start; text[i] != U'獁'; ++i) {
+    if (text[i] == U'尤') joins.push_back(i);
+  }
+  ASSERT_EQ(joins.size(), 6u);
+  struct Case {
+    const char* what;
+    std::u32string text;
+    std::vector<std::size_t> emptied;
+  };
+  const std::vector<Case> cases = {
+      {"a separator gained inside the second item",
+       std::u32string(text).insert(joins[0] + 15, U"尤"),
+       {1}},
+      {"the separator between the fourth and fifth lost",
+       std::u32string(text).erase(joins[3], 1),
+       {3, 4}},
+  };
+  for (const auto& c : cases) {
+    const SaveReadResult r = 取(u32_to_utf8(c.text), map);
+    EXPECT_TRUE(r.damaged) << c.what;
+    ASSERT_EQ(r.slots.size(), 1u) << c.what;
+    auto expected = slot;
+    for (const std::size_t k : c.emptied) expected.heroes[0].equipment[k] = Item{};
+    EXPECT_EQ(r.slots[0], expected) << c.what;
+  }
+}
+
 // The key-binding view moves skills between keys: a skill of the hero's own row is kept at any
 // key, once; another hero's, an unknown or a repeated name is cleared where it stands.
 TEST(SaveFile, ASkillReadsBackAtWhateverKeyItWasMovedTo) {
