@@ -35,6 +35,8 @@ struct Options {
   bool no_waves = false;
   std::vector<std::string> spawns;  // KIND:X[:LIFE]
   std::optional<int> world;
+  std::vector<std::string> wear;   // ITEM: worn by player 1's hero
+  std::vector<std::string> carry;  // ITEM[:COUNT]: in player 1's bag
 
   // Save backup.
   std::string export_saves;
