@@ -211,12 +211,12 @@ void settle_loot(Game& g, Loot& d) {
   const Battle& b = g.battle;
   double floor = static_cast<double>(b.dbb);
   // Where the floor line lies in the deep (the river and the sea of the boat stages), anything
-  // reaching it is lost: loot comes to rest at the height of the boat's deck instead, and what
-  // was dropped lower is lifted to it, so a hero on the boat can take it as the boat passes.
-  if (floor < kDeadlyDepth) {
-    floor = kDeckHeight;
-    if (d.height < floor) d.height = floor;
-  }
+  // reaching it is lost: loot comes to rest at the height of the boat's deck instead, so a hero
+  // on the boat can take it as the boat passes.
+  if (floor < kDeadlyDepth) floor = kDeckHeight;
+  // Loot below its floor (dropped in the river, or left behind when the floor line rose) is set
+  // onto it, as a unit would be.
+  if (d.height < floor) d.height = floor;
   if (d.height > floor) {
     const double fall = std::max(2.0, floor_div(d.height - floor, 15));
     d.height = std::max(floor, d.height - fall);

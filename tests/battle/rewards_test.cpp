@@ -688,6 +688,10 @@ TEST(LootOnTheGround, ItFallsToTheFloorAndNeverIntoTheDeep) {
     EXPECT_EQ(f.b().dlw[0].height, 480) << "(500 - 200) // 15 a frame";
     f.frames(200);
     EXPECT_EQ(f.b().dlw[0].height, 200);
+    // The floor line rises (as on the climb to heaven): loot left below is set onto it.
+    f.b().dbb = 1000;
+    f.frames(1);
+    EXPECT_EQ(f.b().dlw[0].height, 1000);
   }
   // The river: the floor line lies in the deep, loot rests on the boat's deck instead.
   test::BattleFixture river({{"孙悟空", 10}}, "忘川河");
