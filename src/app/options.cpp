@@ -62,6 +62,7 @@ Battle (straight into a stage; frames count battle frames):
   --spawn KIND:X[:LIFE]   add a monster at world x, life 1000 unless given (repeatable)
   --wear ITEM             player 1's hero wears that item of the item table (repeatable)
   --carry ITEM[:COUNT]    player 1's bag holds COUNT of that item, 1 unless given (repeatable)
+  --skills all            every hero knows all ten of its skills, each at its own key
 
 Saves:
   --export-saves FILE.json  write every save slot readably, for backup
@@ -137,6 +138,9 @@ Options parse_options(const std::vector<std::string>& args) {
       o.wear.push_back(value());
     } else if (a == "--carry") {
       o.carry.push_back(value());
+    } else if (a == "--skills") {
+      if (value() != "all") throw OptionError{"--skills wants all"};
+      o.all_skills = true;
     } else if (a == "--export-saves") {
       o.export_saves = value();
       replayable = false;
@@ -160,6 +164,9 @@ Options parse_options(const std::vector<std::string>& args) {
   }
   if ((!o.wear.empty() || !o.carry.empty()) && o.battle_stage.empty()) {
     throw OptionError{"--wear and --carry only apply to a --battle run"};
+  }
+  if (o.all_skills && o.battle_stage.empty()) {
+    throw OptionError{"--skills only applies to a --battle run"};
   }
   if (!o.record_file.empty() && !o.replay_file.empty()) {
     throw OptionError{"--record and --replay cannot be used together"};
