@@ -60,6 +60,8 @@ Battle (straight into a stage; frames count battle frames):
   --world N               the world of a stage that stands in two worlds
   --no-waves              battles spawn no waves (also for stages entered from the map)
   --spawn KIND:X[:LIFE]   add a monster at world x, life 1000 unless given (repeatable)
+  --wear ITEM             player 1's hero wears that item of the item table (repeatable)
+  --carry ITEM[:COUNT]    player 1's bag holds COUNT of that item, 1 unless given (repeatable)
   --skills all            every hero knows all ten of its skills, each at its own key
 
 Saves:
@@ -132,6 +134,10 @@ Options parse_options(const std::vector<std::string>& args) {
       o.no_waves = true;
     } else if (a == "--spawn") {
       o.spawns.push_back(value());
+    } else if (a == "--wear") {
+      o.wear.push_back(value());
+    } else if (a == "--carry") {
+      o.carry.push_back(value());
     } else if (a == "--skills") {
       if (value() != "all") throw OptionError{"--skills wants all"};
       o.all_skills = true;
@@ -155,6 +161,9 @@ Options parse_options(const std::vector<std::string>& args) {
   }
   if ((!o.spawns.empty() || o.world) && o.battle_stage.empty()) {
     throw OptionError{"--spawn and --world only apply to a --battle run"};
+  }
+  if ((!o.wear.empty() || !o.carry.empty()) && o.battle_stage.empty()) {
+    throw OptionError{"--wear and --carry only apply to a --battle run"};
   }
   if (o.all_skills && o.battle_stage.empty()) {
     throw OptionError{"--skills only applies to a --battle run"};

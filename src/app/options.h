@@ -35,7 +35,9 @@ struct Options {
   bool no_waves = false;
   std::vector<std::string> spawns;  // KIND:X[:LIFE]
   std::optional<int> world;
-  bool all_skills = false;  // --skills all: every skill of each hero at its own position
+  std::vector<std::string> wear;   // ITEM: worn by player 1's hero
+  std::vector<std::string> carry;  // ITEM[:COUNT]: in player 1's bag
+  bool all_skills = false;         // --skills all: every skill of each hero at its own position
 
   // Save backup.
   std::string export_saves;

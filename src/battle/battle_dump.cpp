@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game.h"
+#include "data/item_types.h"
 #include "save/backup.h"
 
 namespace vk {
@@ -63,11 +64,31 @@ json battle_json(const Game& g) {
     for (const auto& x : e.extras) fields.push_back(extra_json(x));
     effects.push_back(std::move(fields));
   }
+  // Loot by kind: food carries only its name, an item (or a pet) its whole record.
   json loot = json::array();
   for (const auto& d : b.dlw) {
-    loot.push_back(json::array(
-        {d.height, d.x, d.food ? json(d.item.item_name) : item_json(d.item), d.pickup_delay}));
+    json entry = {{"kind", d.food ? "food" : (d.item.slot == data::kTypePet ? "pet" : "item")},
+                  {"height", d.height},
+                  {"x", d.x},
+                  {"pickup_delay", d.pickup_delay}};
+    if (d.food) {
+      entry["name"] = d.item.item_name;
+    } else {
+      entry["item"] = item_json(d.item);
+    }
+    loot.push_back(std::move(entry));
   }
+  json orbs = json::array();
+  for (const auto& o : b.jyq) {
+    orbs.push_back({{"height", o.height},
+                    {"x", o.x},
+                    {"souls", o.souls},
+                    {"player", o.player},
+                    {"delay", o.delay},
+                    {"kind", o.kind}});
+  }
+  json icons = json::array();
+  for (const auto& p : b.捡) icons.push_back(json::array({p.y, p.x, p.name, p.vy, p.vx}));
   json bosses = json::array();
   for (const auto& e : b.boss) bosses.push_back(json::array({e.name, e.index}));
   json numbers = json::array();
@@ -92,7 +113,9 @@ json battle_json(const Game& g) {
           {"numbers", std::move(numbers)},
           {"corpses", std::move(corpses)},
           {"hit_shake", b.打击感},
-          {"quake", b.地震}};
+          {"quake", b.地震},
+          {"orbs", std::move(orbs)},
+          {"pickup_icons", std::move(icons)}};
 }
 
 }  // namespace

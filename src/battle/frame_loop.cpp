@@ -10,6 +10,7 @@
 #include "battle/control.h"
 #include "battle/effect_seams.h"
 #include "battle/hero.h"
+#include "battle/rewards.h"
 #include "battle/skills.h"
 #include "battle/statuses.h"
 #include "battle/units.h"
@@ -697,17 +698,13 @@ void auto_play(Game& g) {
 
 void loot_on_the_ground(Game& g) {
   Battle& b = g.battle;
-  const double floor = static_cast<double>(b.dbb);
   for (std::size_t i = 0; i < b.dlw.size();) {
     Loot& d = b.dlw[i];
     if (d.x < b.zsj.x - 60) {
       b.dlw.erase(b.dlw.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
     }
-    if (d.height > floor) {
-      const double fall = std::max(2.0, floor_div(d.height - floor, 15));
-      d.height = std::max(floor, d.height - fall);
-    }
+    settle_loot(g, d);
     if (const Image* img = find_sprite(g, d.item.item_name)) {
       g.p().draw(*img, view_x(g, d.x), view_y(g, d.height) + 35);
     }

@@ -5,11 +5,13 @@
 
 #include "app/game.h"
 #include "data/hero_tables.h"
+#include "data/item_catalogue.h"
 #include "data/item_types.h"
 #include "data/stage_table.h"
 #include "data/startup_tables.h"
 #include "progression/hero_stats.h"
 #include "progression/items.h"
+#include "progression/names.h"
 #include "stages/spawning.h"
 #include "stages/stage_setup.h"
 
@@ -83,11 +85,51 @@ std::vector<SpawnChoice> parse_spawns(const Options& o) {
   return out;
 }
 
+std::vector<ItemChoice> parse_items(const Options& o) {
+  std::vector<ItemChoice> out;
+  const auto known = [](std::string_view name, const std::string& option) {
+    const data::ItemFacts* f = name.empty() ? nullptr : data::find_item(name);
+    if (!f) {
+      throw BattleOptionError{option + ": no item named '" + std::string(name) +
+                              "' in the item table"};
+    }
+    return f;
+  };
+  for (const auto& given : o.wear) {
+    const data::ItemFacts* f = known(given, "--wear");
+    if (equipment_position(f->type) < 0) {
+      throw BattleOptionError{"--wear: '" + given + "' is carried, never worn"};
+    }
+    out.push_back({given, 1, true});
+  }
+  // Mode markers ride in the bag too.
+  std::int64_t in_bag = o.mode == "normal" ? 0 : 1;
+  for (const auto& given : o.carry) {
+    const auto parts = split(given);
+    ItemChoice c;
+    c.name = std::string(parts[0]);
+    known(c.name, "--carry");
+    if (parts.size() > 2 ||
+        (parts.size() == 2 && (!parse_number(parts[1], c.count) || c.count < 1))) {
+      throw BattleOptionError{"--carry wants ITEM[:COUNT] with COUNT a whole number from 1, got '" +
+                              given + "'"};
+    }
+    in_bag += c.count;
+    if (in_bag > kBagLimit) {
+      throw BattleOptionError{"--carry: a bag holds at most " + std::to_string(kBagLimit) +
+                              " items"};
+    }
+    out.push_back(std::move(c));
+  }
+  return out;
+}
+
 void check_battle_options(const Options& o) {
   if (o.battle_stage.empty()) return;
   if (!stage_row(o)) throw BattleOptionError{"--battle: unknown stage '" + o.battle_stage + "'"};
   parse_heroes(o);
   parse_spawns(o);
+  parse_items(o);
 }
 
 BattleOutcome run_quick_battle(Game& g) {
@@ -116,6 +158,28 @@ BattleOutcome run_quick_battle(Game& g) {
     s.玩家.push_back(std::move(r));
   }
   s.大关 = row->world;
+  // What --wear and --carry give player 1: the table's type, world and wearer, no stat numbers
+  // (a pet comes fresh, at level 1 with a name of its own).
+  for (const auto& c : parse_items(o)) {
+    const data::ItemFacts* f = data::find_item(c.name);
+    for (std::int64_t k = 0; k < c.count; ++k) {
+      Item it;
+      if (f->type == data::kTypePet) {
+        it = make_pet(c.name, f->world, 取name(g, static_cast<int>(g.randint(2, 3))));
+      } else {
+        it.item_name = c.name;
+        it.slot = f->type;
+        it.world = f->world;
+        it.owner_hero = std::string(f->owner);
+      }
+      HeroRecord& r = s.玩家.front();
+      if (c.wear) {
+        r.equipment[static_cast<std::size_t>(equipment_position(f->type))] = std::move(it);
+      } else {
+        r.bag.push_back(std::move(it));
+      }
+    }
+  }
 
   load_fixed_assets(g);
   for (int slice = 1; slice <= 6; ++slice) 加载(g, slice);

@@ -27,9 +27,17 @@ struct SpawnChoice {
   std::int64_t life = 1000;
 };
 
+// An item of the item table that --wear or --carry gives player 1's hero.
+struct ItemChoice {
+  std::string name;
+  std::int64_t count = 1;
+  bool wear = false;
+};
+
 // Parsed and checked battle options (no files read).  Throws BattleOptionError.
 std::vector<HeroChoice> parse_heroes(const Options& o);
 std::vector<SpawnChoice> parse_spawns(const Options& o);
+std::vector<ItemChoice> parse_items(const Options& o);
 void check_battle_options(const Options& o);
 
 // Loads what a battle needs, makes the heroes, sets the stage up and runs the battle; frame 1 is

@@ -77,19 +77,21 @@ struct Effect {
   StatusList statuses;  // pets carry statuses of their own
 };
 
-// An entry of `dlw`: loot lying on the stage.  Food is an item with only its name.
+// An entry of `dlw`: loot lying on the stage.  Food is an item with only its name; a pet is an
+// item of the pet type with its level and given name.
 struct Loot {
   double height = 0, x = 0;
   Item item;
   bool food = false;  // "胡萝卜", "桃子" or "蓝瓶"
   std::int64_t pickup_delay = 30;
+  bool full_bag_told = false;  // "背包已满" was shown for it
 };
 
-// `jyq`: a soul orb flying to a hero.
+// `jyq`: a soul orb flying to a player's hero, wherever that hero stands in the unit list.
 struct Orb {
   double height = 0, x = 0;
   std::int64_t souls = 0;
-  std::int64_t unit = 0;  // hero unit index
+  int player = 0;  // the player whose hero made the kill
   std::int64_t delay = 0;
   int kind = 1;  // 1..12 picks the picture
 };
