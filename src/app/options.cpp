@@ -60,6 +60,11 @@ Battle (straight into a stage; frames count battle frames):
   --world N               the world of a stage that stands in two worlds
   --no-waves              battles spawn no waves (also for stages entered from the map)
   --spawn KIND:X[:LIFE]   add a monster at world x, life 1000 unless given (repeatable)
+  --bag ITEM[:LIFE:MANA:ATTACK:DEFENCE:CRIT:HPREGEN:MPREGEN]
+                          put an item into player 1's bag, with the numbers given (0 when
+                          left out; a pet's CRIT is its level) (repeatable)
+  --bag2 ITEM[:...]       the same for player 2's bag
+  --souls N               every hero starts with N souls (0 to 100000000)
 
 Saves:
   --export-saves FILE.json  write every save slot readably, for backup
@@ -131,6 +136,16 @@ Options parse_options(const std::vector<std::string>& args) {
       o.no_waves = true;
     } else if (a == "--spawn") {
       o.spawns.push_back(value());
+    } else if (a == "--bag") {
+      o.bag.push_back(value());
+    } else if (a == "--bag2") {
+      o.bag2.push_back(value());
+    } else if (a == "--souls") {
+      std::int64_t n = 0;
+      if (!parse_number(value(), n) || n < 0 || n > 100000000) {
+        throw OptionError{"--souls wants a whole number from 0 to 100000000"};
+      }
+      o.souls = n;
     } else if (a == "--export-saves") {
       o.export_saves = value();
       replayable = false;
@@ -151,6 +166,9 @@ Options parse_options(const std::vector<std::string>& args) {
   }
   if ((!o.spawns.empty() || o.world) && o.battle_stage.empty()) {
     throw OptionError{"--spawn and --world only apply to a --battle run"};
+  }
+  if ((!o.bag.empty() || !o.bag2.empty() || o.souls) && o.battle_stage.empty()) {
+    throw OptionError{"--bag, --bag2 and --souls only apply to a --battle run"};
   }
   if (!o.record_file.empty() && !o.replay_file.empty()) {
     throw OptionError{"--record and --replay cannot be used together"};

@@ -7,6 +7,7 @@
 #include "data/hero_tables.h"
 #include "data/item_types.h"
 #include "data/stage_table.h"
+#include "progression/bag_options.h"
 #include "progression/hero_stats.h"
 #include "progression/items.h"
 #include "stages/spawning.h"
@@ -85,7 +86,7 @@ std::vector<SpawnChoice> parse_spawns(const Options& o) {
 void check_battle_options(const Options& o) {
   if (o.battle_stage.empty()) return;
   if (!stage_row(o)) throw BattleOptionError{"--battle: unknown stage '" + o.battle_stage + "'"};
-  parse_heroes(o);
+  check_bag_options(o, parse_heroes(o).size());
   parse_spawns(o);
 }
 
@@ -110,6 +111,7 @@ BattleOutcome run_quick_battle(Game& g) {
     if (s.无伤模式) r.bag.push_back(marker_item(data::k黑衣人的丝袜));
     s.玩家.push_back(std::move(r));
   }
+  fill_battle_bags(g);
   s.大关 = row->world;
 
   load_fixed_assets(g);
