@@ -2,6 +2,7 @@
 // headless battles, as a player meets them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "support/cli.h"
@@ -85,6 +86,67 @@ TEST(ScreensScenario, TheBagEquipsSellsGivesAndRefines) {
   EXPECT_EQ(p1["bag"][1]["world"], 2);
   EXPECT_EQ(names(after["players"][1]["bag"]), std::vector<std::string>{"家传手镯"});
   EXPECT_TRUE(after["battle"]["players"][0]["furnace"].empty());
+}
+
+TEST(ScreensScenario, SkillsSettingsAndTheNightmareSwapByKeys) {
+  test::TempDir dir;
+  std::ofstream keys(dir.file("keys.txt"));
+  keys << "15 tap f\n"  // the monk takes the field
+          "18 tap f\n"  // and the monkey comes back
+          "20 tap v\n"
+          "25 tap g\n"  // 升龙斩 for 100
+          "27 tap s\n"
+          "28 tap g\n"  // 火焰突击 for 200
+          "30 tap t\n"  // the binding view
+          "32 tap f\n"  // 升龙斩 one down
+          "34 tap t\n"
+          "36 tap h\n"
+          "38 tap g\n"  // 热血 costs 1000: too dear
+          "40 tap v\n"
+          "50 tap z\n";
+  for (int f = 52; f <= 60; f += 2) keys << f << " tap s\n";
+  keys << "62 tap g\n";  // 数值显示 off
+  for (int f = 64; f <= 70; f += 2) keys << f << " tap w\n";
+  keys << "72 tap g\n";  // 返回地图
+  keys.close();
+  const RunResult r = run_cli({"--battle",   "花果山",
+                               "--no-waves", "--mode",
+                               "nightmare",  "--hero",
+                               "孙悟空:10",  "--hero",
+                               "唐三藏:10",  "--souls",
+                               "1000",       "--headless",
+                               "--seed",     "4",
+                               "--frames",   "300",
+                               "--input",    dir.file("keys.txt"),
+                               "--dump",     "16:" + dir.file("swapped.json"),
+                               "--dump",     "39:" + dir.file("skills.json"),
+                               "--dump",     "71:" + dir.file("menu.json"),
+                               "--dump",     "200:" + dir.file("late.json")},
+                              dir);
+  ASSERT_EQ(r.code, 0) << r.err;
+
+  const auto swapped = read_json(dir.file("swapped.json"));
+  ASSERT_EQ(swapped["battle"]["units"].size(), 1u);
+  EXPECT_EQ(swapped["battle"]["units"][0]["name"], "唐三藏");
+  EXPECT_EQ(swapped["battle"]["nightmare"]["on_field"], 1);
+  EXPECT_EQ(swapped["battle"]["nightmare"]["stored"][0]["name"], "孙悟空");
+
+  const auto skills = read_json(dir.file("skills.json"));
+  EXPECT_EQ(skills["loop"], "skills");
+  EXPECT_EQ(skills["battle"]["screen"]["view"], "talents");
+  EXPECT_EQ(skills["tip"]["text"], "灵魂不足");
+  const auto& p1 = skills["players"][0];
+  EXPECT_EQ(p1["souls"], 700);
+  EXPECT_EQ(p1["skills"][0], "火焰突击");
+  EXPECT_EQ(p1["skills"][1], "升龙斩");
+  EXPECT_EQ(p1["talents"][0], 0);
+
+  const auto menu = read_json(dir.file("menu.json"));
+  EXPECT_EQ(menu["loop"], "settings");
+  EXPECT_EQ(menu["battle"]["screen"]["cursor"], 1);
+  EXPECT_FALSE(menu["settings"]["数值显示"].get<bool>());
+  // "返回地图" ended the battle: the run stops with it, long before frame 200.
+  EXPECT_FALSE(std::filesystem::exists(dir.file("late.json")));
 }
 
 TEST(ScreensScenario, BadBagOptionsAreRefusedWithAReason) {
