@@ -95,6 +95,9 @@ BagScreen::BagScreen(Game& g) : g_(g) {
   const auto& units = g.battle.单位;
   if (!units.empty() && units.front().hero()) s.player = player_of(units.front());
   if (s.player < 0 || static_cast<std::size_t>(s.player) >= g.session.玩家.size()) s.player = 0;
+  for (auto& r : g.session.玩家) {
+    if (r.equipment.size() < kEquipmentPositions) r.equipment.resize(kEquipmentPositions);
+  }
   reset_icons();
   place_arrow(g, 159, 668);
 }
