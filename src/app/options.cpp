@@ -65,6 +65,7 @@ Battle (straight into a stage; frames count battle frames):
                           left out; a pet's CRIT is its level) (repeatable)
   --bag2 ITEM[:...]       the same for player 2's bag
   --souls N               every hero starts with N souls (0 to 100000000)
+  --skills all            every hero knows all ten of its skills, each at its own key
 
 Saves:
   --export-saves FILE.json  write every save slot readably, for backup
@@ -146,6 +147,9 @@ Options parse_options(const std::vector<std::string>& args) {
         throw OptionError{"--souls wants a whole number from 0 to 100000000"};
       }
       o.souls = n;
+    } else if (a == "--skills") {
+      if (value() != "all") throw OptionError{"--skills wants all"};
+      o.all_skills = true;
     } else if (a == "--export-saves") {
       o.export_saves = value();
       replayable = false;
@@ -169,6 +173,9 @@ Options parse_options(const std::vector<std::string>& args) {
   }
   if ((!o.bag.empty() || !o.bag2.empty() || o.souls) && o.battle_stage.empty()) {
     throw OptionError{"--bag, --bag2 and --souls only apply to a --battle run"};
+  }
+  if (o.all_skills && o.battle_stage.empty()) {
+    throw OptionError{"--skills only applies to a --battle run"};
   }
   if (!o.record_file.empty() && !o.replay_file.empty()) {
     throw OptionError{"--record and --replay cannot be used together"};

@@ -35,6 +35,7 @@ struct Options {
   bool no_waves = false;
   std::vector<std::string> spawns;  // KIND:X[:LIFE]
   std::optional<int> world;
+  bool all_skills = false;  // --skills all: every skill of each hero at its own position
   std::vector<std::string> bag;       // ITEM[:NUMBERS]: player 1 starts with it in the bag
   std::vector<std::string> bag2;      // the same for player 2
   std::optional<std::int64_t> souls;  // every hero starts with these souls
