@@ -62,6 +62,11 @@ Battle (straight into a stage; frames count battle frames):
   --spawn KIND:X[:LIFE]   add a monster at world x, life 1000 unless given (repeatable)
   --wear ITEM             player 1's hero wears that item of the item table (repeatable)
   --carry ITEM[:COUNT]    player 1's bag holds COUNT of that item, 1 unless given (repeatable)
+  --bag ITEM[:LIFE:MANA:ATTACK:DEFENCE:CRIT:HPREGEN:MPREGEN]
+                          put an item into player 1's bag, with the numbers given (0 when
+                          left out; a pet's CRIT is its level) (repeatable)
+  --bag2 ITEM[:...]       the same for player 2's bag
+  --souls N               every hero starts with N souls (0 to 100000000)
   --skills all            every hero knows all ten of its skills, each at its own key
 
 Saves:
@@ -138,6 +143,16 @@ Options parse_options(const std::vector<std::string>& args) {
       o.wear.push_back(value());
     } else if (a == "--carry") {
       o.carry.push_back(value());
+    } else if (a == "--bag") {
+      o.bag.push_back(value());
+    } else if (a == "--bag2") {
+      o.bag2.push_back(value());
+    } else if (a == "--souls") {
+      std::int64_t n = 0;
+      if (!parse_number(value(), n) || n < 0 || n > 100000000) {
+        throw OptionError{"--souls wants a whole number from 0 to 100000000"};
+      }
+      o.souls = n;
     } else if (a == "--skills") {
       if (value() != "all") throw OptionError{"--skills wants all"};
       o.all_skills = true;
@@ -164,6 +179,9 @@ Options parse_options(const std::vector<std::string>& args) {
   }
   if ((!o.wear.empty() || !o.carry.empty()) && o.battle_stage.empty()) {
     throw OptionError{"--wear and --carry only apply to a --battle run"};
+  }
+  if ((!o.bag.empty() || !o.bag2.empty() || o.souls) && o.battle_stage.empty()) {
+    throw OptionError{"--bag, --bag2 and --souls only apply to a --battle run"};
   }
   if (o.all_skills && o.battle_stage.empty()) {
     throw OptionError{"--skills only applies to a --battle run"};

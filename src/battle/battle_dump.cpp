@@ -28,6 +28,40 @@ json statuses_json(const StatusList& list) {
   return out;
 }
 
+// The screen open over the battle, where its cursor stands and what it shows.
+json screen_json(const ScreenState& s) {
+  if (s.open.empty()) return nullptr;
+  json j = {{"name", s.open}};
+  if (s.open == "bag") {
+    j["player"] = s.bag.player;
+    j["cursor"] = s.bag.cursor;
+    j["furnace_open"] = s.bag.furnace_open;
+    j["release"] = json::array({s.bag.release_cell, s.bag.release_frames});
+  } else if (s.open == "skills") {
+    j["player"] = s.skills.player;
+    j["cursor"] = s.skills.cursor;
+    j["scroll"] = s.skills.scroll;
+    j["view"] = s.skills.binding ? "binding" : (s.skills.talents ? "talents" : "skills");
+  } else if (s.open == "settings") {
+    j["cursor"] = s.settings.cursor;
+  }
+  return j;
+}
+
+// Nightmare mode: the stored copies of both heroes and which one is on the field.
+json nightmare_json(const Battle& b) {
+  json stored = json::array();
+  for (const auto& u : b.噩梦人) {
+    stored.push_back({{"side", u.side},
+                      {"name", u.name},
+                      {"hp", u.hp},
+                      {"mp", u.mp},
+                      {"max_hp", u.max_hp},
+                      {"statuses", statuses_json(u.statuses)}});
+  }
+  return {{"on_field", b.噩梦人号}, {"stored", std::move(stored)}};
+}
+
 json battle_json(const Game& g) {
   const Battle& b = g.battle;
   json units = json::array();
@@ -57,6 +91,15 @@ json battle_json(const Game& g) {
                        {"musou_active", p.musou_active},
                        {"jump_count", p.jump_count},
                        {"flip_frame", p.flip_frame}});
+  }
+  // The bag screen's furnace belongs to the player whose bag it shows.
+  const BagScreenState& bag = b.screens.bag;
+  for (std::size_t p = 0; p < players.size(); ++p) {
+    json furnace = json::array();
+    if (b.screens.open == "bag" && bag.player == static_cast<int>(p)) {
+      for (const auto& it : bag.furnace) furnace.push_back(item_json(it));
+    }
+    players[p]["furnace"] = std::move(furnace);
   }
   json effects = json::array();
   for (const auto& e : b.ufo) {
@@ -115,7 +158,9 @@ json battle_json(const Game& g) {
           {"hit_shake", b.打击感},
           {"quake", b.地震},
           {"orbs", std::move(orbs)},
-          {"pickup_icons", std::move(icons)}};
+          {"pickup_icons", std::move(icons)},
+          {"screen", screen_json(b.screens)},
+          {"nightmare", nightmare_json(b)}};
 }
 
 }  // namespace

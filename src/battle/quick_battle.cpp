@@ -9,6 +9,7 @@
 #include "data/item_types.h"
 #include "data/stage_table.h"
 #include "data/startup_tables.h"
+#include "progression/bag_options.h"
 #include "progression/hero_stats.h"
 #include "progression/items.h"
 #include "progression/names.h"
@@ -127,7 +128,7 @@ std::vector<ItemChoice> parse_items(const Options& o) {
 void check_battle_options(const Options& o) {
   if (o.battle_stage.empty()) return;
   if (!stage_row(o)) throw BattleOptionError{"--battle: unknown stage '" + o.battle_stage + "'"};
-  parse_heroes(o);
+  check_bag_options(o, parse_heroes(o).size());
   parse_spawns(o);
   parse_items(o);
 }
@@ -157,6 +158,7 @@ BattleOutcome run_quick_battle(Game& g) {
     if (s.无伤模式) r.bag.push_back(marker_item(data::k黑衣人的丝袜));
     s.玩家.push_back(std::move(r));
   }
+  fill_battle_bags(g);
   s.大关 = row->world;
   // What --wear and --carry give player 1: the table's type, world and wearer, no stat numbers
   // (a pet comes fresh, at level 1 with a name of its own).

@@ -11,6 +11,7 @@
 #include "data/stage_table.h"
 #include "platform/platform.h"
 #include "progression/records.h"
+#include "progression/screen_state.h"
 #include "shell/assets.h"
 
 namespace vk {
@@ -247,6 +248,8 @@ struct Battle {
 
   NameMap<Image> portraits;       // the HUD's 300-pixel hero portraits, by sprite name
   std::uint64_t status_mark = 0;  // countdown bookkeeping
+
+  ScreenState screens;  // the bag, skill or settings screen open over the battle
 };
 
 }  // namespace vk
