@@ -35,6 +35,7 @@ struct Options {
   bool no_waves = false;
   std::vector<std::string> spawns;  // KIND:X[:LIFE]
   std::optional<int> world;
+  bool stage_tour = false;  // the stage-tour benchmark instead of a game
 
   // Save backup.
   std::string export_saves;
