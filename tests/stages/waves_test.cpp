@@ -8,6 +8,7 @@
 #include "battle/units.h"
 #include "data/wave_table.h"
 #include "progression/items.h"
+#include "shell/title.h"
 #include "stages/spawning.h"
 #include "stages/stage_setup.h"
 #include "stages/transfers.h"
@@ -301,6 +302,14 @@ TEST(WaveSpawner, TheBoatBringsTheEightImmortalsInTurn) {
     ASSERT_EQ(f.b().boss.size(), 1u);
     EXPECT_EQ(f.b().boss[0].name, order[visit - 1]) << "visit " << visit;
   }
+  // Opening a save starts the immortals again from the first.
+  start_save(f.g, false, 2);
+  f.set_up("八仙过海");
+  EXPECT_EQ(f.b().八仙_visits, 1);
+  f.b().波.current_screen = 1;
+  刷怪(f.g);
+  ASSERT_EQ(f.b().boss.size(), 1u);
+  EXPECT_EQ(f.b().boss[0].name, "魔铁拐李");
   // With a boss on board the river below is bottomless for the heroes (monsters stand at 200).
   f.frames(1);
   EXPECT_EQ(f.b().dbb, -1100);
