@@ -77,6 +77,13 @@ std::vector<TourStop> run_tour(const Options& o, std::int64_t frames,
     g->run.frame_limit = frames;
     try {
       prepare_quick_battle(*g);
+    } catch (const BattleOptionError&) {
+      // A place this mode does not have (a speed run's pagoda has four floors only).
+      stop.outcome = "not in this mode";
+      out.push_back(std::move(stop));
+      continue;
+    }
+    try {
       g->run.timing = true;
       g->run.stats.work_ms.clear();
       g->battle.running = true;
@@ -87,8 +94,12 @@ std::vector<TourStop> run_tour(const Options& o, std::int64_t frames,
     } catch (const QuitGame&) {
     }
     g->battle.running = false;
-    const auto& ms = g->run.stats.work_ms;
+    std::vector<double> ms = g->run.stats.work_ms;
     stop.frames = static_cast<std::int64_t>(ms.size());
+    std::sort(ms.begin(), ms.end());
+    if (!ms.empty()) stop.worst_ms = ms.back();
+    ms.resize(ms.size() - ms.size() / 100);
+    stop.timed_frames = static_cast<std::int64_t>(ms.size());
     stop.work_ms = std::accumulate(ms.begin(), ms.end(), 0.0);
     stop.ended_in = g->session.去;
     stop.screen = g->battle.波.current_screen;
@@ -102,25 +113,31 @@ int run_stage_tour(const Options& o, std::ostream& out, std::ostream& err) {
   std::vector<TourStop> stops;
   try {
     stops = run_tour(o);
-  } catch (const BattleOptionError& e) {
+  } catch (const OptionError& e) {
     err << "vornakel: " << e.message << '\n';
     return 2;
   }
   std::int64_t total = 0;
+  double worst_ms = 0;
   const TourStop* slowest = nullptr;
+  out << "place                  world  frames        fps  worst ms  screen  units  outcome\n";
   for (const auto& s : stops) {
-    out << std::left << std::setw(22) << s.place << " world " << s.world << "  " << std::right
-        << std::setw(5) << s.frames << " frames  " << std::setw(9) << std::fixed
-        << std::setprecision(0) << s.fps() << " fps  screen " << s.screen
-        << "  units<=" << s.most_units << "  " << s.outcome
-        << (s.ended_in != s.place ? "  in " + s.ended_in : "") << '\n';
+    out << std::left << std::setw(22) << s.place << std::right << std::setw(6) << s.world
+        << std::setw(8) << s.frames << std::setw(11) << std::fixed << std::setprecision(0)
+        << s.fps() << std::setw(10) << std::setprecision(2) << s.worst_ms << std::setw(8)
+        << s.screen << std::setw(7) << s.most_units << "  " << s.outcome;
+    if (s.frames > 0 && s.ended_in != s.place) out << " in " << s.ended_in;
+    out << '\n';
     total += s.frames;
+    worst_ms = std::max(worst_ms, s.worst_ms);
     if (s.frames > 0 && (!slowest || s.fps() < slowest->fps())) slowest = &s;
   }
-  out << "places " << stops.size() << ", frames " << total;
-  if (slowest)
-    out << ", slowest " << slowest->place << " at " << std::fixed << std::setprecision(0)
-        << slowest->fps() << " fps";
+  out << "places " << stops.size() << ", frames " << total << ", slowest frame " << std::fixed
+      << std::setprecision(2) << worst_ms << " ms";
+  if (slowest) {
+    out << ", slowest place " << slowest->place << " at " << std::setprecision(0) << slowest->fps()
+        << " fps";
+  }
   out << '\n';
   return 0;
 }

@@ -16,14 +16,20 @@ namespace vk {
 struct TourStop {
   std::string place;
   int world = 0;
-  std::int64_t frames = 0;     // battle frames run
-  double work_ms = 0;          // time spent in those frames
+  std::int64_t frames = 0;  // battle frames run
+  // Time spent in the frames, without the slowest 1% of them: on a shared machine a single
+  // frame that waited for the processor would otherwise decide the figure.
+  std::int64_t timed_frames = 0;
+  double work_ms = 0;
+  double worst_ms = 0;         // the slowest frame
   std::string ended_in;        // the place the party stood in at the end
   std::int64_t screen = 0;     // current screen at the end
   std::size_t most_units = 0;  // the largest unit list seen at a frame's end
   std::string outcome;         // "ran", "won", "lost", "left"
 
-  double fps() const { return work_ms > 0 ? 1000.0 * static_cast<double>(frames) / work_ms : 0; }
+  double fps() const {
+    return work_ms > 0 ? 1000.0 * static_cast<double>(timed_frames) / work_ms : 0;
+  }
 };
 
 // Runs the tour with the options' mode and seed; `frames` per place, over `places` (every place

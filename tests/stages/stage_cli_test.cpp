@@ -122,6 +122,13 @@ TEST(StageCommandLine, TheTourRunsEachPlaceAndNamesTheSlowest) {
   }
   EXPECT_EQ(stops[2].ended_in, "刑天狱");
   EXPECT_EQ(stops[3].ended_in, "玲珑宝塔");
+  // A place a mode does not have is passed over, not a failure of the tour.
+  o.mode = "speedrun";
+  const auto run = run_tour(o, 30, {{"玲珑宝塔:6", 2}, {"玲珑宝塔:4", 2}});
+  ASSERT_EQ(run.size(), 2u);
+  EXPECT_EQ(run[0].frames, 0);
+  EXPECT_EQ(run[0].outcome, "not in this mode");
+  EXPECT_GT(run[1].frames, 0);
 }
 
 }  // namespace
