@@ -63,6 +63,7 @@ Battle (straight into a stage; frames count battle frames):
   --no-waves              battles spawn no waves (also for stages entered from the map)
   --spawn KIND:X[:LIFE]   add a monster (or a boss) at world x, made as the waves make it;
                           LIFE, when given, is set exactly after making (repeatable)
+  --skills all            every hero knows all ten of its skills, each at its own key
   --stage-tour            benchmark: set up every stage and every place reached inside a
                           battle, run 600 frames of each walking right, report the slowest
 
@@ -139,6 +140,9 @@ Options parse_options(const std::vector<std::string>& args) {
     } else if (a == "--stage-tour") {
       o.stage_tour = true;
       replayable = false;
+    } else if (a == "--skills") {
+      if (value() != "all") throw OptionError{"--skills wants all"};
+      o.all_skills = true;
     } else if (a == "--export-saves") {
       o.export_saves = value();
       replayable = false;
@@ -159,6 +163,9 @@ Options parse_options(const std::vector<std::string>& args) {
   }
   if ((!o.spawns.empty() || o.world) && o.battle_stage.empty()) {
     throw OptionError{"--spawn and --world only apply to a --battle run"};
+  }
+  if (o.all_skills && o.battle_stage.empty()) {
+    throw OptionError{"--skills only applies to a --battle run"};
   }
   if (!o.record_file.empty() && !o.replay_file.empty()) {
     throw OptionError{"--record and --replay cannot be used together"};

@@ -36,6 +36,7 @@ struct Options {
   std::vector<std::string> spawns;  // KIND:X[:LIFE]
   std::optional<int> world;
   bool stage_tour = false;  // the stage-tour benchmark instead of a game
+  bool all_skills = false;  // --skills all: every skill of each hero at its own position
 
   // Save backup.
   std::string export_saves;

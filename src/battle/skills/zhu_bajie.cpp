@@ -1,0 +1,14 @@
+#include "battle/hero.h"
+#include "battle/skills/casting.h"
+#include "battle/skills/heroes.h"
+#include "battle/statuses.h"
+
+namespace vk {
+
+// Seam: the ten skills of "猪八戒" fill their rows of the skill book, their status actions and
+// their pictures here.  Until then the rows are empty and the keys cast nothing.
+void add_zhu_bajie_skills(SkillBook&) {}
+void add_zhu_bajie_status_hooks(StatusHooks&) {}
+void add_zhu_bajie_draw_hooks(HeroDrawHooks&) {}
+
+}  // namespace vk
