@@ -143,24 +143,48 @@ json battle_json(const Game& g) {
     corpses.push_back(
         json::array({c.height, c.x, c.name, c.facing, c.turn, c.turn_timer, c.vy, c.vx, c.size}));
   }
-  return {{"stage", g.session.去},
-          {"shijian", b.shijian},
-          {"wave_state", json::array({b.波.current_screen, b.波.waves_left})},
-          {"camera", json::array({b.zsj.offset, b.zsj.x})},
-          {"dbb", b.dbb},
-          {"units", std::move(units)},
-          {"players", std::move(players)},
-          {"effects", std::move(effects)},
-          {"loot", std::move(loot)},
-          {"bosses", std::move(bosses)},
-          {"numbers", std::move(numbers)},
-          {"corpses", std::move(corpses)},
-          {"hit_shake", b.打击感},
-          {"quake", b.地震},
-          {"orbs", std::move(orbs)},
-          {"pickup_icons", std::move(icons)},
-          {"screen", screen_json(b.screens)},
-          {"nightmare", nightmare_json(b)}};
+  json platforms = json::array();
+  for (const auto& p : b.pt) {
+    platforms.push_back(json::array({p.height, p.x, p.image, p.width, p.dir, p.extra}));
+  }
+  json doors = json::array();
+  for (const auto& d : b.隐藏) {
+    doors.push_back(json::array({json::array({d.height_low, d.height_high}),
+                                 json::array({d.x_low, d.x_high}), d.destination}));
+  }
+  json out = {{"stage", g.session.去},
+              {"shijian", b.shijian},
+              {"wave_state", json::array({b.波.current_screen, b.波.waves_left})},
+              {"camera", json::array({b.zsj.offset, b.zsj.x})},
+              {"dbb", b.dbb},
+              {"units", std::move(units)},
+              {"players", std::move(players)},
+              {"effects", std::move(effects)},
+              {"loot", std::move(loot)},
+              {"bosses", std::move(bosses)},
+              {"numbers", std::move(numbers)},
+              {"corpses", std::move(corpses)},
+              {"hit_shake", b.打击感},
+              {"quake", b.地震},
+              {"orbs", std::move(orbs)},
+              {"pickup_icons", std::move(icons)},
+              {"screen", screen_json(b.screens)},
+              {"nightmare", nightmare_json(b)}};
+  out["platforms"] = std::move(platforms);
+  out["doors"] = std::move(doors);
+  out["wave_code"] = b.wave_code;
+  out["spawn_done"] = b.刷完;
+  out["stage_images"] = b.ditu_names;
+  out["backdrop"] = {{"name", b.backdrop_name}, {"static", b.backdrop_static}};
+  out["floor_line"] = b.dbb;
+  out["boat_visits"] = b.八仙_visits;
+  out["world"] = g.session.大关;
+  out["flags"] = {{"竞技场", b.flags.竞技场},
+                  {"天王殿", b.flags.天王殿},
+                  {"玲珑宝塔", b.flags.玲珑宝塔},
+                  {"九重天", b.flags.九重天},
+                  {"八仙", b.flags.八仙}};
+  return out;
 }
 
 }  // namespace

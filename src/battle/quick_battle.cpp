@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "app/game.h"
 #include "data/hero_tables.h"
@@ -9,6 +10,7 @@
 #include "data/item_types.h"
 #include "data/stage_table.h"
 #include "data/startup_tables.h"
+#include "data/wave_table.h"
 #include "progression/bag_options.h"
 #include "progression/hero_stats.h"
 #include "progression/items.h"
@@ -39,8 +41,33 @@ std::vector<std::string_view> split(std::string_view s) {
   }
 }
 
-const data::StageRow* stage_row(const Options& o) {
-  return o.world ? data::find_stage(o.battle_stage, *o.world) : data::find_stage(o.battle_stage);
+// The world the battle is set up in; empty for a name that is no stage, door destination,
+// transfer area or pagoda floor.
+std::optional<int> battle_world(const Options& o) {
+  return destination_world(o.battle_stage, o.world);
+}
+
+// A monster or boss made as the waves make it: a boss through `造boss` with its first statuses
+// and size, a monster through `造怪` with its kind's size, both from the wave tables where the
+// kind is listed.  A given life is set exactly after making, on every copy made.
+void spawn_by_makers(Game& g, const SpawnChoice& c) {
+  const data::SpawnGroup* listed = data::listed_group(c.kind);
+  const std::int64_t life = c.life_given ? c.life : (listed ? listed->life : c.life);
+  auto& units = g.battle.单位;
+  const std::size_t first = units.size();
+  if (listed && listed->boss) {
+    StatusList statuses;
+    for (const auto& st : listed->statuses) {
+      statuses.push_back(
+          {std::string(st.name), st.lo == st.hi ? st.lo : g.randint(st.lo, st.hi), {}, 0});
+    }
+    造boss(g, statuses, c.x, life, 0, c.kind, 0, listed->size);
+  } else {
+    const std::int64_t size = listed && listed->size > 0 ? listed->size : data::kind_size(c.kind);
+    造怪(g, 1, c.x, life, 0, c.kind, 0, size);
+  }
+  if (!c.life_given) return;
+  for (std::size_t i = first; i < units.size(); ++i) units[i].hp = units[i].max_hp = c.life;
 }
 
 }  // namespace
@@ -75,6 +102,7 @@ std::vector<SpawnChoice> parse_spawns(const Options& o) {
     const bool ok = !c.kind.empty() && parts.size() >= 2 && parts.size() <= 3 &&
                     parse_number(parts[1], c.x) && std::isfinite(c.x) &&
                     (parts.size() == 2 || (parse_number(parts[2], c.life) && c.life >= 1));
+    c.life_given = parts.size() == 3;
     if (!ok) {
       throw BattleOptionError{
           "--spawn wants KIND:X[:LIFE] with X a number and LIFE a whole "
@@ -127,16 +155,24 @@ std::vector<ItemChoice> parse_items(const Options& o) {
 
 void check_battle_options(const Options& o) {
   if (o.battle_stage.empty()) return;
-  if (!stage_row(o)) throw BattleOptionError{"--battle: unknown stage '" + o.battle_stage + "'"};
+  if (!battle_world(o)) {
+    throw BattleOptionError{"--battle: unknown stage or place '" + o.battle_stage +
+                            "' (a stage, a place behind a door, or 玲珑宝塔:FLOOR)"};
+  }
   check_bag_options(o, parse_heroes(o).size());
   parse_spawns(o);
   parse_items(o);
 }
 
 BattleOutcome run_quick_battle(Game& g) {
+  prepare_quick_battle(g);
+  return run_battle(g);
+}
+
+void prepare_quick_battle(Game& g) {
   const Options& o = g.opts;
   check_battle_options(o);
-  const data::StageRow* row = stage_row(o);
+  const int world = *battle_world(o);
   const auto spawns = parse_spawns(o);
 
   Session& s = g.session;
@@ -159,7 +195,7 @@ BattleOutcome run_quick_battle(Game& g) {
     s.玩家.push_back(std::move(r));
   }
   fill_battle_bags(g);
-  s.大关 = row->world;
+  s.大关 = world;
   // What --wear and --carry give player 1: the table's type, world and wearer, no stat numbers
   // (a pet comes fresh, at level 1 with a name of its own).
   for (const auto& c : parse_items(o)) {
@@ -193,9 +229,10 @@ BattleOutcome run_quick_battle(Game& g) {
   }
 
   begin_frames(g);
-  set_up_stage(g, std::string(row->name));
-  for (const auto& c : spawns) 造怪(g, 1, c.x, c.life, 0, c.kind, 0, 1);
-  return run_battle(g);
+  if (!set_up_destination(g, o.battle_stage, world)) {
+    throw BattleOptionError{"--battle: '" + o.battle_stage + "' cannot be set up in this mode"};
+  }
+  for (const auto& c : spawns) spawn_by_makers(g, c);
 }
 
 }  // namespace vk

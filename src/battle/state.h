@@ -250,6 +250,12 @@ struct Battle {
   std::uint64_t status_mark = 0;  // countdown bookkeeping
 
   ScreenState screens;  // the bag, skill or settings screen open over the battle
+  // The stage's scenery by name (what `ditu` and the backdrop were loaded from), for the dump.
+  std::vector<std::string> ditu_names;
+  std::string backdrop_name;   // file stem; "" for none
+  std::int64_t wave_code = 0;  // `bo`: the wave code of the last spawn
+  // Visits of the boat stage "八仙过海" since the save was opened: 1..8, choosing its boss.
+  std::int64_t 八仙_visits = 0;
 };
 
 }  // namespace vk

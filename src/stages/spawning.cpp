@@ -135,8 +135,4 @@ KindValues xsandsh(Game&, std::int64_t) {
   return {};
 }
 
-// Seam: the wave contents of every stage arrive with the spawner; until then a sub-wave holds no
-// monsters, so it is counted off on the next frame.
-void 刷怪(Game&) {}
-
 }  // namespace vk
