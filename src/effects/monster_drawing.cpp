@@ -205,6 +205,17 @@ bool hero_box(const Game& g, std::int64_t hero, std::int64_t monster, double bel
          jdz(h.x - m.x) < dx;
 }
 
+int hit_front_heroes(Game& g, std::int64_t l, double below, double above, double dx,
+                     std::int64_t damage) {
+  std::int64_t targets[2];
+  int n = 0;
+  for (std::int64_t h = 0; h <= (g.battle.贰 == 1 ? 1 : 0); ++h) {
+    if (hero_box(g, h, l, below, above, dx)) targets[n++] = h;
+  }
+  for (int i = 0; i < n; ++i) 怪打(g, targets[i], l, damage);
+  return n;
+}
+
 void punch_flurry(Game& g, std::int64_t l, const Flurry& f) {
   if (g.battle.shijian % f.period == 0) {
     if (const std::int64_t t = target_hero(g, l); t >= 0) {

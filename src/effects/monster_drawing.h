@@ -33,6 +33,12 @@ void overlay(Game& g, const MonsterLook& look, std::string_view name, double dx,
 bool hero_box(const Game& g, std::int64_t hero, std::int64_t monster, double below, double above,
               double dx);
 
+// A pose-bound strike on the heroes at the front of the list: unit 0, and unit 1 when `贰` is 1.
+// Both are chosen before either is struck; each in the hero box (below, above)/dx of monster `l`
+// is hit for `damage` with the monster as attacker.  Answers how many were hit.
+int hit_front_heroes(Game& g, std::int64_t l, double below, double above, double dx,
+                     std::int64_t damage);
+
 // The punch flurry ("军体拳") of unit `l`: every `period` frames the nearest hero inside the
 // monster's reach widened by `forward` in front, with its height strictly within `dh`, is struck
 // for `damage` (the monster staggers 20 first); every frame a blow picture `picture` flies at

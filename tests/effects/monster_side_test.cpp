@@ -362,6 +362,19 @@ TEST(ChainWaves, EveryLinkOverAHeroStrikesOnThePeriod) {
   EXPECT_EQ(hero(f).hp, kToughLife - 150);
 }
 
+TEST(Owners, AnOwnerStrikesOnlyWhileItsIndexHoldsTheExpectedMonster) {
+  MonsterFixture f;
+  const auto bull = f.place("牛魔王·贰", 900);
+  Effect e;
+  e.owner = bull;
+  EXPECT_EQ(owner_as_attacker(f.g, e, "牛魔王·贰"), bull);
+  EXPECT_EQ(owner_as_attacker(f.g, e, "鲨魔王"), -1) << "another kind took the index";
+  e.owner = 0;
+  EXPECT_EQ(owner_as_attacker(f.g, e, "孙悟空"), -1) << "a hero is never a monster's owner";
+  e.owner = 7;
+  EXPECT_EQ(owner_as_attacker(f.g, e, "牛魔王·贰"), -1) << "past the end of the list";
+}
+
 TEST(Pulls, AHeroIsYankedTowardThePoint) {
   Unit h;
   h.x = 100;

@@ -16,6 +16,13 @@ std::int64_t hero_in(const Game& g, std::size_t l, const Box& b) {
   return hero_in_box(g, hero, e, b.below, b.above, b.dx) ? hero : -1;
 }
 
+std::int64_t owner_as_attacker(const Game& g, const Effect& e, std::string_view name) {
+  const auto& units = g.battle.单位;
+  if (e.owner < 0 || e.owner >= static_cast<std::int64_t>(units.size())) return -1;
+  const Unit& u = units[static_cast<std::size_t>(e.owner)];
+  return u.side <= 0 && u.name == name ? e.owner : -1;
+}
+
 void deal(Game& g, std::int64_t hero, std::size_t l, const Blow& b) {
   if (b.before) b.before(g, hero, l);
   if (b.strike) strike_hero(g, hero, b.damage, b.aimed ? g.battle.ufo[l].dir : -1);

@@ -55,6 +55,10 @@ void deal(Game& g, std::int64_t hero, std::size_t l, const Blow& b);
 // Whether `nearest_hero` stands in the box of entry `l`; answers the hero or -1.
 std::int64_t hero_in(const Game& g, std::size_t l, const Box& b);
 
+// The attacker of a blow struck "with its owner as attacker": the owner while its index holds a
+// monster-side unit named `name`, else -1 (the placeholder of `strike_hero`).
+std::int64_t owner_as_attacker(const Game& g, const Effect& e, std::string_view name);
+
 // --- Family A: straight projectiles ----------------------------------------------------------
 
 struct StraightRow {
