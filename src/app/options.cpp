@@ -60,6 +60,7 @@ Battle (straight into a stage; frames count battle frames):
   --world N               the world of a stage that stands in two worlds
   --no-waves              battles spawn no waves (also for stages entered from the map)
   --spawn KIND:X[:LIFE]   add a monster at world x, life 1000 unless given (repeatable)
+  --skills all            every hero knows all ten of its skills, each at its own key
 
 Saves:
   --export-saves FILE.json  write every save slot readably, for backup
@@ -131,6 +132,9 @@ Options parse_options(const std::vector<std::string>& args) {
       o.no_waves = true;
     } else if (a == "--spawn") {
       o.spawns.push_back(value());
+    } else if (a == "--skills") {
+      if (value() != "all") throw OptionError{"--skills wants all"};
+      o.all_skills = true;
     } else if (a == "--export-saves") {
       o.export_saves = value();
       replayable = false;
@@ -151,6 +155,9 @@ Options parse_options(const std::vector<std::string>& args) {
   }
   if ((!o.spawns.empty() || o.world) && o.battle_stage.empty()) {
     throw OptionError{"--spawn and --world only apply to a --battle run"};
+  }
+  if (o.all_skills && o.battle_stage.empty()) {
+    throw OptionError{"--skills only applies to a --battle run"};
   }
   if (!o.record_file.empty() && !o.replay_file.empty()) {
     throw OptionError{"--record and --replay cannot be used together"};

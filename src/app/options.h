@@ -35,6 +35,7 @@ struct Options {
   bool no_waves = false;
   std::vector<std::string> spawns;  // KIND:X[:LIFE]
   std::optional<int> world;
+  bool all_skills = false;  // --skills all: every skill of each hero at its own position
 
   // Save backup.
   std::string export_saves;

@@ -7,6 +7,7 @@
 #include "data/hero_tables.h"
 #include "data/item_types.h"
 #include "data/stage_table.h"
+#include "data/startup_tables.h"
 #include "progression/hero_stats.h"
 #include "progression/items.h"
 #include "stages/spawning.h"
@@ -103,6 +104,10 @@ BattleOutcome run_quick_battle(Game& g) {
   s.玩家.clear();
   for (const auto& c : parse_heroes(o)) {
     HeroRecord r = new_hero(c.hero, c.level);
+    if (o.all_skills) {
+      const auto& row = data::k技名[static_cast<std::size_t>(data::hero_index(c.hero))];
+      for (std::size_t k = 0; k < row.size(); ++k) r.skills[k] = std::string(row[k]);
+    }
     // Heroes of a mode carry its marker, as hero creation gives it.
     if (s.极难模式) r.bag.push_back(marker_item(data::k黑衣诅咒));
     if (s.速通模式) r.bag.push_back(marker_item(data::k通天之靴));
