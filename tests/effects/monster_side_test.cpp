@@ -46,9 +46,8 @@ TEST(MonsterSideKinds, MotionTable) {
       {"蛇丸", 1, 300, 0, {0.0, 0.25, 0.5}, 2, 0.25 + 0.5, 0.5, 1, "蛇丸"},
       // The guard's blade comes back once its life is 59.
       {"守卫弯刀", 1, 61, 15, {}, 3, 0, 15, 0, "守卫弯刀"},
-      // Falling: 7 a frame by the pass for the bomb's load and the ice spike, 15 for thorns.
+      // Falling: 7 a frame by the pass for the bomb's load, 15 for thorns.
       {"落弹", 1, 120, 0, {}, 3, -21, 0, 1, "落弹"},
-      {"掉冰天刺", 1, 240, 0, {}, 3, -21, 0, 1, "掉冰天刺"},
       {"木刺", 0, 120, 9, {}, 2, -30, -18, 0, "木刺"},
       // A vent's flame rises, its rise dropping by 2.4 first; then it flares 30 further left.
       {"冒火", 1, 50, 0, {24.0}, 3, 21.6 + 19.2 + 16.8, 0, 1, "冒火"},
@@ -97,7 +96,6 @@ TEST(MonsterSideKinds, HitBoxTable) {
       {"蛇丸", 0, 60, 60, 60, 30000, true, true, {0.0, 0.0, 0.0}},
       {"紫球", 0, 60, 60, 60, 30000, true, true, {0.0, 0.0, 0.0}},
       {"落弹", 7, 30, 30, 30, 1200, false, true, {}},
-      {"掉冰天刺", 7, 30, 30, 30, 3000, false, true, {}},
       {"木刺", 15, 30, 30, 30, 8000, true, true, {}},
       {"牛手", 0, 60, 60, 60, 3000, false, false, {}},
   };

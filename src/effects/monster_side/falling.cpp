@@ -1,5 +1,5 @@
-// Family D: falling and arcing objects: a bomb's load, thorns from a nest, a dropped ice spike.
-// Each is spent on the first hero it reaches.
+// Family D: falling and arcing objects: a bomb's load, thorns from a nest.  Each is spent on the
+// first hero it reaches.  (The spikes that drop from ceilings are the stage props'.)
 #include "app/game.h"
 #include "effects/monster_side/families.h"
 
@@ -28,9 +28,8 @@ StepEnd falling_object(Game& g, std::size_t l, EffectVisit& v, const FallingRow&
 
 namespace {
 
-// The bomb's load and the ice spike fall 7 a frame by the pass itself.
+// The bomb's load falls 7 a frame by the pass itself.
 constexpr FallingRow k落弹{.box = box(30, 30), .blow = {.damage = 1200}};
-constexpr FallingRow k掉冰天刺{.box = box(30, 30), .blow = {.damage = 3000}};
 constexpr FallingRow k木刺{
     .motion = falls_15, .box = box(30, 30), .blow = {.damage = 8000, .aimed = true}};
 
@@ -39,7 +38,6 @@ constexpr FallingRow k木刺{
 void add_falling_kinds(EffectSteps& s) {
   auto& m = s.step;
   m.insert_or_assign("落弹", falling<k落弹>);
-  m.insert_or_assign("掉冰天刺", falling<k掉冰天刺>);
   m.insert_or_assign("木刺", falling<k木刺>);
 }
 
