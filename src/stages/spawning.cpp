@@ -129,10 +129,6 @@ void 造boss(Game& g, const StatusList& statuses, double x, std::int64_t life, s
   }
 }
 
-// Seam: the kind table arrives with the wave contents; until then every kind walks and hits as
-// the table's row for kinds it does not list.
-KindValues xsandsh(Game&, std::int64_t) {
-  return {};
-}
+// `xsandsh` lives with the monster kinds: stages/monsters/kinds.cpp.
 
 }  // namespace vk
