@@ -70,6 +70,8 @@ Battle (straight into a stage; frames count battle frames):
                           left out; a pet's CRIT is its level) (repeatable)
   --bag2 ITEM[:...]       the same for player 2's bag
   --souls N               every hero starts with N souls (0 to 100000000)
+  --pet KIND[:LEVEL]      the hero given by the --hero just before it (player 1's hero when
+                          none was) carries that pet, at LEVEL (1 to 300, default 1)
   --skills all            every hero knows all ten of its skills, each at its own key
   --stage-tour            benchmark: set up every stage and every place reached inside a
                           battle, run 600 frames of each walking right, report the slowest
@@ -158,6 +160,12 @@ Options parse_options(const std::vector<std::string>& args) {
         throw OptionError{"--souls wants a whole number from 0 to 100000000"};
       }
       o.souls = n;
+    } else if (a == "--pet") {
+      const std::size_t hero = o.heroes.empty() ? 0 : o.heroes.size() - 1;
+      for (const auto& p : o.pets) {
+        if (p.hero == hero) throw OptionError{"--pet: a hero carries one pet"};
+      }
+      o.pets.push_back({hero, value()});
     } else if (a == "--stage-tour") {
       o.stage_tour = true;
       replayable = false;
@@ -190,6 +198,9 @@ Options parse_options(const std::vector<std::string>& args) {
   }
   if ((!o.bag.empty() || !o.bag2.empty() || o.souls) && o.battle_stage.empty()) {
     throw OptionError{"--bag, --bag2 and --souls only apply to a --battle run"};
+  }
+  if (!o.pets.empty() && o.battle_stage.empty()) {
+    throw OptionError{"--pet only applies to a --battle run"};
   }
   if (o.all_skills && o.battle_stage.empty()) {
     throw OptionError{"--skills only applies to a --battle run"};

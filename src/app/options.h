@@ -42,6 +42,12 @@ struct Options {
   std::vector<std::string> bag;       // ITEM[:NUMBERS]: player 1 starts with it in the bag
   std::vector<std::string> bag2;      // the same for player 2
   std::optional<std::int64_t> souls;  // every hero starts with these souls
+  // KIND[:LEVEL] with the position of the --hero given just before it (0 when none was).
+  struct PetChoice {
+    std::size_t hero = 0;
+    std::string value;
+  };
+  std::vector<PetChoice> pets;
 
   // Save backup.
   std::string export_saves;

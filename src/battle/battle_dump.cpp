@@ -101,6 +101,26 @@ json battle_json(const Game& g) {
     }
     players[p]["furnace"] = std::move(furnace);
   }
+  // Each player's pet: its record and the unit its entry last chose (-1 for none).
+  for (std::size_t p = 0; p < players.size(); ++p) {
+    json pet = nullptr;
+    if (p < g.session.玩家.size()) {
+      const Item& it = g.session.玩家[p].equipment[data::kPosPet];
+      if (!it.empty()) {
+        std::int64_t target = -1;
+        for (const auto& e : b.ufo) {
+          if (e.kind != "宠物" || e.owner < 0 || e.extras.size() < 4) continue;
+          if (static_cast<std::size_t>(e.owner) >= b.单位.size()) continue;
+          if (b.单位[static_cast<std::size_t>(e.owner)].side != static_cast<int>(p) + 1) continue;
+          target = static_cast<std::int64_t>(extra_number(e.extras[3]));
+        }
+        pet = {{"kind", it.item_name},   {"level", it.bonus_crit},
+               {"exp", it.bonus_hp},     {"attack", it.bonus_attack},
+               {"name", it.pet_given_name}, {"target", target}};
+      }
+    }
+    players[p]["pet"] = std::move(pet);
+  }
   json effects = json::array();
   for (const auto& e : b.ufo) {
     json fields = json::array({e.height, e.x, e.kind, e.dir, e.owner, e.life, e.speed});

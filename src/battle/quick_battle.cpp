@@ -7,6 +7,8 @@
 #include "app/game.h"
 #include "data/hero_tables.h"
 #include "data/item_catalogue.h"
+#include "data/item_names.h"
+#include "data/pet_lines.h"
 #include "data/item_types.h"
 #include "data/stage_table.h"
 #include "data/startup_tables.h"
@@ -153,6 +155,41 @@ std::vector<ItemChoice> parse_items(const Options& o) {
   return out;
 }
 
+namespace {
+
+// --pet KIND[:LEVEL]: the kind and level checked; the hero it goes to comes with it.
+struct PetOption {
+  std::size_t hero = 0;
+  std::string kind;
+  std::int64_t level = 1;
+};
+
+std::vector<PetOption> parse_pets(const Options& o) {
+  std::vector<PetOption> out;
+  for (const auto& given : o.pets) {
+    const auto parts = split(given.value);
+    PetOption p;
+    p.hero = given.hero;
+    p.kind = std::string(parts[0]);
+    bool known = false;
+    for (const auto k : data::k宠物) known = known || k == p.kind;
+    if (!known) {
+      throw BattleOptionError{"--pet: '" + p.kind +
+                              "' is no pet (龟布, 虎丸, 雀蛋, 龙仔, 雪球, 火丸, 白骨, 鲨鱼 and "
+                              "the forms they grow into)"};
+    }
+    if (parts.size() > 2 || (parts.size() == 2 && (!parse_number(parts[1], p.level) ||
+                                                   p.level < 1 || p.level > data::kPetLevelCap))) {
+      throw BattleOptionError{"--pet wants KIND[:LEVEL] with LEVEL from 1 to " +
+                              std::to_string(data::kPetLevelCap) + ", got '" + given.value + "'"};
+    }
+    out.push_back(std::move(p));
+  }
+  return out;
+}
+
+}  // namespace
+
 void check_battle_options(const Options& o) {
   if (o.battle_stage.empty()) return;
   if (!battle_world(o)) {
@@ -162,6 +199,7 @@ void check_battle_options(const Options& o) {
   check_bag_options(o, parse_heroes(o).size());
   parse_spawns(o);
   parse_items(o);
+  parse_pets(o);
 }
 
 BattleOutcome run_quick_battle(Game& g) {
@@ -217,6 +255,12 @@ void prepare_quick_battle(Game& g) {
         r.bag.push_back(std::move(it));
       }
     }
+  }
+  for (const auto& p : parse_pets(o)) {
+    if (p.hero >= s.玩家.size()) continue;
+    Item pet = make_pet(p.kind, world, 取name(g, static_cast<int>(g.randint(2, 3))));
+    pet.pet_level() = p.level;
+    s.玩家[p.hero].equipment[data::kPosPet] = std::move(pet);
   }
 
   load_fixed_assets(g);
