@@ -114,9 +114,8 @@ json battle_json(const Game& g) {
           if (b.单位[static_cast<std::size_t>(e.owner)].side != static_cast<int>(p) + 1) continue;
           target = static_cast<std::int64_t>(extra_number(e.extras[3]));
         }
-        pet = {{"kind", it.item_name},   {"level", it.bonus_crit},
-               {"exp", it.bonus_hp},     {"attack", it.bonus_attack},
-               {"name", it.pet_given_name}, {"target", target}};
+        pet = {{"kind", it.item_name},      {"level", it.bonus_crit},    {"exp", it.bonus_hp},
+               {"attack", it.bonus_attack}, {"name", it.pet_given_name}, {"target", target}};
       }
     }
     players[p]["pet"] = std::move(pet);
