@@ -564,6 +564,7 @@ void unit_pass(Game& g) {
     double top_speed = kWjsu;
     if (units[static_cast<std::size_t>(l)].side == 0) {
       const MonsterStep step = monster_step(g, l);
+      l = step.index;  // lower when the step removed units before this one
       if (step.removed) continue;
       top_speed = step.top_speed;
     }
