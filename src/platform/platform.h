@@ -100,6 +100,10 @@ class Platform {
   virtual void draw_text(int size, std::string_view text, Rgb colour, double x, double y) = 0;
   // Plain filled rectangle; alpha 255 is opaque.
   virtual void fill_rect(const Rect& r, Rgb colour, std::uint8_t alpha) = 0;
+  // The canvas as drawn so far, as a picture: a screen opened over a frozen picture draws it
+  // first every frame.  Each call replaces the previous snapshot.  A backend that draws nothing
+  // gives no picture.
+  virtual Image snapshot() { return {}; }
 
   // --- frames ---------------------------------------------------------------------
   virtual void clear() = 0;

@@ -197,6 +197,28 @@ class SdlPlatform final : public Platform {
     SDL_RenderFillRectF(renderer_, &rect);
   }
 
+  Image snapshot() override {
+    if (!renderer_) return {};
+    SDL_RenderFlush(renderer_);
+    SurfacePtr s(
+        SDL_CreateRGBSurfaceWithFormat(0, opts_.width, opts_.height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!s || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels,
+                                   s->pitch) != 0) {
+      return {};
+    }
+    TexturePtr tex(SDL_CreateTextureFromSurface(renderer_, s.get()));
+    if (!tex) return {};
+    SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_NONE);
+    // One picture serves every snapshot, so opening screens again and again costs no memory.
+    if (snapshot_id_ < 0) {
+      pictures_.push_back(Picture{std::move(tex), std::string(), opts_.width, opts_.height});
+      snapshot_id_ = static_cast<std::int32_t>(pictures_.size() - 1);
+    } else {
+      pictures_[snapshot_id_].tex = std::move(tex);
+    }
+    return image_of(snapshot_id_);
+  }
+
   // --- frames ------------------------------------------------------------------------------
   void clear() override {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -567,6 +589,7 @@ class SdlPlatform final : public Platform {
   sdl::FontFace face_;
   std::map<int, FontPtr> fonts_;
   std::vector<Picture> pictures_;                              // index = Image::id
+  std::int32_t snapshot_id_ = -1;                              // the picture `snapshot` fills
   std::unordered_map<std::string, std::int32_t> picture_ids_;  // file, size -> id
   std::unordered_map<std::uint64_t, std::int32_t> recolours_;  // id, colour -> id
   std::unordered_map<std::string, Text> texts_;                // size, colour, text -> texture

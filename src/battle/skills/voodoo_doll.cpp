@@ -78,7 +78,20 @@ DollStep voodoo_doll_step(Game& g, std::int64_t l) {
   DollStep out;
   out.index = l;
   Unit& doll = units.at(static_cast<std::size_t>(l));
-  // A doll without its bond (not made by the skill) is bound to nothing.
+  if (doll.more.size() < kBoundId + 1 && doll.more.size() >= kCasterId) {
+    // A doll given only the three index fields (a stage or a test placing one) is bound, from
+    // its first step on, to the units those indices name now.
+    const std::int64_t c = field(doll, kCaster), b = field(doll, kBound);
+    const auto id_at = [&](std::int64_t i) {
+      return static_cast<std::int64_t>(i >= 0 && i < units_now(g) ? identity_of(g, i) : 0);
+    };
+    const std::int64_t caster_id = id_at(c), bound_id = b == l ? 0 : id_at(b);
+    Unit& d = units[static_cast<std::size_t>(l)];
+    d.more.resize(kCasterId);
+    d.more.push_back(Extra{caster_id});
+    d.more.push_back(Extra{bound_id});
+  }
+  // A doll without its bond is bound to nothing.
   const std::int64_t bound =
       doll.more.size() < kFields
           ? -1

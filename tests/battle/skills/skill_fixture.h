@@ -68,13 +68,14 @@ struct SkillFixture : BlowFixture {
   }
 
   // The blows unit `m` takes: (frames after the press, life lost), for `n` frames from the one
-  // in which `k` is pressed.
-  std::vector<std::pair<std::int64_t, std::int64_t>> blows_after(Key k, std::int64_t m, int n) {
+  // in which `k` is pressed; `again` frames after the press (when not -1) `k` is pressed again.
+  std::vector<std::pair<std::int64_t, std::int64_t>> blows_after(Key k, std::int64_t m, int n,
+                                                                 int again = -1) {
     std::vector<std::pair<std::int64_t, std::int64_t>> out;
     std::int64_t hp = unit(static_cast<std::size_t>(m)).hp;
     const std::int64_t start = b().shijian + 1;
     for (int i = 0; i < n; ++i) {
-      if (i == 0) {
+      if (i == 0 || i == again) {
         press_and_run(k);
       } else {
         frames(1);
