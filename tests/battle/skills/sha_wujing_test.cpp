@@ -253,5 +253,60 @@ TEST(ShaWujingSkills, TheSkillsCostTheirManaWithTheBowsPricesAndHopTheirIcon) {
   }
 }
 
+// The doll is bound to its enemy itself, not to a place in the unit list: units dying before
+// either of them never hand its losses to someone else.
+TEST(ShaWujingSkills, TheDollPassesItsLossesToItsEnemyWhereverTheListMovesIt) {
+  SkillFixture f("沙悟净", 30);
+  const auto first = f.target(1500);
+  const auto enemy = f.target(560, 100000);
+  const auto bystander = f.target(2000);
+  prepare(f, false);
+  f.unit(static_cast<std::size_t>(first)).x = 3000;  // the enemy is the nearest
+  f.press_and_run(kSkillKeys[7]);
+  ASSERT_EQ(f.b().单位.back().name, "毒娃娃");
+  const auto doll = static_cast<std::size_t>(f.b().单位.size() - 1);
+  EXPECT_EQ(f.unit(doll).x, 500);
+  EXPECT_EQ(extra_number(f.unit(doll).more[1]), f.unit(doll).hp) << "its life as last seen";
+  // A blow of 500 on the doll costs the enemy 500; healing the doll costs nothing.
+  f.unit(doll).hp -= 500;
+  f.frames(1);
+  EXPECT_EQ(f.unit(static_cast<std::size_t>(enemy)).hp, 100000 - 500);
+  f.unit(doll).hp += 300;
+  f.frames(1);
+  EXPECT_EQ(f.unit(static_cast<std::size_t>(enemy)).hp, 100000 - 500);
+  // The first monster dies: everyone after it moves one place down.
+  remove_unit(f.g, first);
+  const auto enemy_now = static_cast<std::size_t>(enemy - 1);
+  const auto doll_now = doll - 1;
+  ASSERT_EQ(f.unit(doll_now).name, "毒娃娃");
+  f.unit(doll_now).hp -= 1000;
+  f.frames(1);
+  EXPECT_EQ(f.unit(enemy_now).hp, 100000 - 1500);
+  EXPECT_EQ(f.unit(static_cast<std::size_t>(bystander - 1)).hp, 1000000) << "never re-bound";
+  // A loss that kills the enemy ends the doll too; a second cast replaces the first doll.
+  f.unit(doll_now).hp -= 200000;
+  f.frames(1);
+  int dolls = 0;
+  for (const auto& u : f.b().单位) dolls += u.name == "毒娃娃";
+  EXPECT_EQ(dolls, 0);
+}
+
+TEST(ShaWujingSkills, OneDollAtATimeAndNoneWithNobodyToBind) {
+  SkillFixture f("沙悟净", 30);
+  prepare(f, false);
+  const std::int64_t mp = f.unit(0).mp;
+  f.press_and_run(kSkillKeys[7]);
+  EXPECT_EQ(f.b().单位.size(), 1u) << "nobody to bind";
+  EXPECT_EQ(f.unit(0).mp, mp - 30) << "the mana is spent all the same";
+  f.target(700);
+  for (int cast = 0; cast < 2; ++cast) {
+    f.frames(40);
+    f.press_and_run(kSkillKeys[7]);
+  }
+  int dolls = 0;
+  for (const auto& u : f.b().单位) dolls += u.name == "毒娃娃";
+  EXPECT_EQ(dolls, 1);
+}
+
 }  // namespace
 }  // namespace vk
