@@ -116,6 +116,11 @@ void 垂射_each_frame(Game& g, std::int64_t l, std::size_t entry) {
   }
 }
 
+// Shooting straight down, the hero hangs turned a quarter short of a full turn.
+void 垂射_pose(Game&, std::int64_t, const Status&, HeroLook& look) {
+  look.angle = 270;
+}
+
 // The two pictures of the drawn bow, one on each side of the turned hero.
 void 垂射_overlay(Game& g, std::int64_t l, const Status&, double xx, double yy) {
   draw_on_hero(g, l, "腾空击箭1", xx, yy, -40, 0);
@@ -490,6 +495,7 @@ void add_sha_wujing_status_hooks(StatusHooks& h) {
 
 void add_sha_wujing_draw_hooks(HeroDrawHooks& h) {
   h.overlay.insert_or_assign("突击", 突击_overlay);
+  h.pose.insert_or_assign("垂射", 垂射_pose);
   h.overlay.insert_or_assign("垂射", 垂射_overlay);
   h.pose.insert_or_assign("腾空击", 腾空击_pose);
   h.overlay.insert_or_assign("腾空击", 腾空击_overlay);
