@@ -13,6 +13,13 @@ struct FrameFile {
   std::string file;
 };
 
+// `--equip ITEM`: the item, worn by the hero of the `--hero` given just before it (the first
+// hero when none was).
+struct EquipChoice {
+  std::size_t hero = 0;
+  std::string item;
+};
+
 struct Options {
   bool help = false;
   bool version = false;
@@ -42,6 +49,7 @@ struct Options {
   std::vector<std::string> bag;       // ITEM[:NUMBERS]: player 1 starts with it in the bag
   std::vector<std::string> bag2;      // the same for player 2
   std::optional<std::int64_t> souls;  // every hero starts with these souls
+  std::vector<EquipChoice> equip;     // --equip ITEM, with the stats a drop of it has
 
   // Save backup.
   std::string export_saves;
