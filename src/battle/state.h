@@ -62,6 +62,9 @@ struct Unit {
   std::int64_t hp_regen = 0;    // hero
   std::int64_t mp_regen = 0;    // hero
   std::vector<Extra> more;      // fields a monster kind appends to its record
+  // 0 until a rule must find this very unit again wherever removals move it in the list (the
+  // voodoo doll's bond); then a number no other unit of the battle carries.
+  std::uint64_t identity = 0;
 
   bool hero() const { return side > 0; }
 };
@@ -249,6 +252,7 @@ struct Battle {
 
   NameMap<Image> portraits;       // the HUD's 300-pixel hero portraits, by sprite name
   std::uint64_t status_mark = 0;  // countdown bookkeeping
+  std::uint64_t identities = 0;   // the last `Unit::identity` given
 
   ScreenState screens;  // the bag, skill or settings screen open over the battle
   // The stage's scenery by name (what `ditu` and the backdrop were loaded from), for the dump.

@@ -10,6 +10,7 @@
 //   skill_icon:<hero index or extra>
 //   item:<id>         item icons (the forge reads the item table for type and world)
 //   effect            "特" pictures;  sprite  other named sprites;  blank  the 1 x 1 "空"
+//   effect:yin        the dark twin of the "特" picture whose name lacks the closing "阴"
 //   sound:<role>      hit, hurt, confirm, skill, swing
 #include "data/manifest.h"
 
@@ -108,6 +109,8 @@ void add_startup_assets(ManifestBuilder& m) {
   effects(kSlice5Effects);
   effects(k白龙技);
   effects(k唐技);
+  // The dragon's lightning in its dark colours, drawn while he holds "阴变".
+  for (const auto& r : k白龙技) m.image("特" + s(r.name) + "阴", r.w, r.h, "effect:yin");
   // The monk's effects in their fire colours, worn with the fashion "上善若火".
   for (const auto& r : k唐技) m.image("特" + s(r.name) + "火", r.w, r.h, "effect");
   for (const auto& r : kSlice5Other) m.image(s(r.name), r.w, r.h, "sprite");

@@ -173,6 +173,11 @@ void 加载(Game& g, int slice) {
       effects(data::kSlice5Effects);
       effects(data::k白龙技);
       effects(data::k唐技);
+      // The dragon's dark set beside the light one: "阴阳变" picks a set as it draws.
+      for (const auto& r : data::k白龙技) {
+        const std::string key = "特" + std::string(r.name) + "阴";
+        load_sized(key, key, r.w, r.h);
+      }
       for (const auto& r : data::kSlice5Other) load_sized(r.name, r.name, r.w, r.h);
       break;
     }

@@ -99,7 +99,7 @@ TEST(RewardsSave, TheFileWrittenAfterTheStageHoldsTheLootAndTheExperience) {
     g.rng.reseed(21);
     g.opts.data_dir = data;
     g.run.frame_limit = 6000;
-    g.battle.spawn_waves = false;
+    g.opts.no_waves = true;  // stage set-up takes the wave switch from the options
     // 开始游戏, 创建存档, 原版, 单人游戏, 孙悟空.
     Pilot pilot{g, {Key::G, Key::G, Key::G, Key::G, Key::G}, {}};
     plat->pilot = [&](FrameInput& in) {

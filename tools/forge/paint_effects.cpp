@@ -9,6 +9,8 @@
 // which is why later arguments are often drawn first.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "data/startup_tables.h"
@@ -590,9 +592,50 @@ void paint_glow_effect(Canvas& c, std::string_view name) {
   cairo_paint_with_alpha(cr, 0.9);
 }
 
-Bytes paint_effect(const AssetEntry& e, std::string_view) {
+namespace {
+
+// The dark twin of a light picture: the same shape with its light turned to shadow.  Bright cores
+// become near-black and coloured glows a deep violet, by how light each pixel was; every pixel
+// keeps its alpha, so the twin covers exactly what the light one covers.
+void turn_to_yin(Canvas& c) {
+  const Colour glow = rgb255(120, 30, 160);
+  const Colour core = rgb255(14, 4, 22);
+  cairo_surface_t* s = c.surface();
+  cairo_surface_flush(s);
+  unsigned char* data = cairo_image_surface_get_data(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  for (int y = 0; y < c.h(); ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    for (int x = 0; x < c.w(); ++x) {
+      const std::uint32_t v = row[x];
+      const std::uint32_t a = v >> 24;
+      if (a == 0) continue;
+      // Premultiplied channels back to plain colour.
+      const double k = 1.0 / a;
+      const Colour plain{((v >> 16) & 0xff) * k, ((v >> 8) & 0xff) * k, (v & 0xff) * k, 1};
+      const Colour dark = glow.mix(core, std::clamp(plain.luminance(), 0.0, 1.0));
+      const auto channel = [a](double value) {
+        return static_cast<std::uint32_t>(std::lround(std::clamp(value, 0.0, 1.0) * a));
+      };
+      row[x] = (a << 24) | (channel(dark.r) << 16) | (channel(dark.g) << 8) | channel(dark.b);
+    }
+  }
+  cairo_surface_mark_dirty(s);
+}
+
+}  // namespace
+
+Bytes paint_effect(const AssetEntry& e, std::string_view arg) {
   Canvas c(e.w, e.h);
-  paint_glow_effect(c, e.name);
+  if (arg == "yin") {
+    // "特落雷阴" is the dark twin of "特落雷": painted as its light twin, then darkened.
+    std::string_view light = e.name;
+    if (light.ends_with("阴")) light.remove_suffix(std::string_view("阴").size());
+    paint_glow_effect(c, light);
+    turn_to_yin(c);
+  } else {
+    paint_glow_effect(c, e.name);
+  }
   return c.png();
 }
 

@@ -12,6 +12,7 @@
 #include "data/hero_tables.h"
 #include "data/item_types.h"
 #include "data/startup_tables.h"
+#include "effects/hero_side/common.h"
 #include "progression/items.h"
 
 namespace vk {
@@ -53,19 +54,10 @@ void trade_places(Unit& u, Effect& e) {
   std::swap(u.x, e.x);
 }
 
-// "真雷影": the hero fights from the shadow's place, unhurt, and jumps back to the first shadow
-// (which then ends) on the first frame it is free to move again.
+// "真雷影": the hero fights from the shadow's place, unhurt, and jumps back (shadow_jump_back)
+// on the first frame it is free to move again.
 void 真雷影_each_frame(Game& g, std::int64_t l, std::size_t) {
-  Unit* u = unit_at(g, l);
-  if (!u || has_status(*u, "顿") || has_status(*u, "不转向") || has_status(*u, "雷击")) return;
-  remove_statuses(*u, "真雷影");
-  bool back = false;
-  each_shadow(g, l, [&](std::size_t i) {
-    if (back) return;
-    back = true;
-    trade_places(*u, g.battle.ufo[i]);
-    g.battle.ufo[i].life = 0;
-  });
+  shadow_jump_back(g, l);
 }
 
 // Drawn as the shadow while it lasts; the invulnerability is given here, outside the countdown,
@@ -76,8 +68,8 @@ void 真雷影_pose(Game& g, std::int64_t l, const Status&, HeroLook& look) {
 }
 
 void 真雷影_overlay(Game& g, std::int64_t l, const Status&, double xx, double yy) {
-  draw_on_hero(g, l, "特雷影儿", xx, yy);
-  draw_on_hero(g, l, "特雷影枪", xx, yy, 30);
+  draw_on_hero(g, l, thunder_sprite(g, l, "特雷影儿"), xx, yy);
+  draw_on_hero(g, l, thunder_sprite(g, l, "特雷影枪"), xx, yy, 30);
 }
 
 }  // namespace
@@ -95,6 +87,20 @@ void shadow_jump_in(Game& g, std::int64_t l) {
   if (!has_status(*u, "备雷") && last >= 0) {
     trade_places(*u, g.battle.ufo[static_cast<std::size_t>(last)]);
   }
+}
+
+void shadow_jump_back(Game& g, std::int64_t l) {
+  Unit* u = unit_at(g, l);
+  if (!u || !has_status(*u, "真雷影")) return;
+  if (has_status(*u, "顿") || has_status(*u, "不转向") || has_status(*u, "雷击")) return;
+  remove_statuses(*u, "真雷影");
+  bool back = false;
+  each_shadow(g, l, [&](std::size_t i) {
+    if (back) return;
+    back = true;
+    trade_places(*u, g.battle.ufo[i]);
+    g.battle.ufo[i].life = 0;
+  });
 }
 
 void add_shadow_status_hooks(StatusHooks& h) {

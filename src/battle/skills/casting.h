@@ -61,4 +61,9 @@ void 放技能(Game& g, std::int64_t l, int slot, const SkillBook& book);
 // trades places with the last of its shadows.
 void shadow_jump_in(Game& g, std::int64_t l);
 
+// The jump back of "真雷影", once hero unit `l` is free again (no "顿", "不转向" or "雷击"):
+// "真雷影" ends and the hero trades places with its first shadow, which ends too.  With no
+// shadow left only the status ends.
+void shadow_jump_back(Game& g, std::int64_t l);
+
 }  // namespace vk

@@ -41,6 +41,7 @@ void blade_strike(Game& g, std::size_t l, std::int64_t owner, const BladeHit& h)
 StepEnd 剑龙_step(Game& g, std::size_t l, EffectVisit& v) {
   const std::int64_t o = hero_owner(g, l);
   if (o < 0) return remove_entry(g, l);
+  v.drawn = thunder_sprite(g, o, "特剑龙");
   blade_strike(
       g, l, o,
       {.span = widened(v.span, 30), .knock_v = 13, .damage = fdiv(attack_of(g, o), 4), .lift = 2});
@@ -51,6 +52,7 @@ StepEnd 剑龙_step(Game& g, std::size_t l, EffectVisit& v) {
 StepEnd 雷刃_step(Game& g, std::size_t l, EffectVisit& v) {
   const std::int64_t o = hero_owner(g, l);
   if (o < 0) return remove_entry(g, l);
+  v.drawn = thunder_sprite(g, o, "特雷刃");
   v.sx -= 60;
   v.sy -= 60;
   blade_strike(g, l, o,

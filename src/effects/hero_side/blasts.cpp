@@ -58,6 +58,7 @@ StepEnd 巨石破_step(Game& g, std::size_t l, EffectVisit& v) {
 StepEnd 落雷_step(Game& g, std::size_t l, EffectVisit& v) {
   const std::int64_t o = hero_owner(g, l);
   if (o < 0) return remove_entry(g, l);
+  v.drawn = thunder_sprite(g, o, "特落雷");
   v.sy -= 120;
   const Effect& e = g.battle.ufo[l];
   if (e.life == 20) {

@@ -1,7 +1,13 @@
 #include "effects/hero_side/common.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "app/game.h"
 #include "battle/arith.h"
+#include "battle/units.h"
+#include "data/startup_tables.h"
 #include "effects/families.h"
 
 namespace vk {
@@ -56,6 +62,25 @@ void draw_at(Game& g, std::string_view sprite_name, double sx, double sy, int fl
 
 std::string_view mode_of(const Effect& e) {
   return e.extras.empty() ? std::string_view{} : extra_text(e.extras[0]);
+}
+
+std::string_view thunder_sprite(const Game& g, std::int64_t owner, std::string_view light) {
+  // "特" + name and "特" + name + "阴" for each of the dragon's lightning rows.
+  static const std::vector<std::pair<std::string, std::string>> kTwins = [] {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& r : data::k白龙技) {
+      const std::string key = "特" + std::string(r.name);
+      out.emplace_back(key, key + "阴");
+    }
+    return out;
+  }();
+  const auto& units = g.battle.单位;
+  if (owner < 0 || owner >= static_cast<std::int64_t>(units.size())) return light;
+  if (!has_status(units[static_cast<std::size_t>(owner)], "阴变")) return light;
+  for (const auto& [key, dark] : kTwins) {
+    if (key == light) return dark;
+  }
+  return light;
 }
 
 // Every family of the hero side adds its kinds.

@@ -96,4 +96,10 @@ void draw_at(Game& g, std::string_view sprite, double sx, double sy, int flag, d
 // The mode of a phantom (its first extra), "" when it has none.
 std::string_view mode_of(const Effect& e);
 
+// The dragon's lightning pictures come in a light and a dark set, both loaded at start-up.
+// While unit `owner` holds "阴变" (time left or not: the last flip of "阴阳变" chose the dark
+// set) a light name such as "特落雷" gives its dark twin "特落雷阴"; any other name is given back
+// as it is.  No file is ever loaded for the change.
+std::string_view thunder_sprite(const Game& g, std::int64_t owner, std::string_view light);
+
 }  // namespace vk

@@ -116,8 +116,10 @@ void 猴影儿_after(Game& g, std::size_t l, const EffectVisit& v) {
 
 // --- "特雷影儿" ---------------------------------------------------------------------------
 
-StepEnd 雷影儿_step(Game& g, std::size_t l, EffectVisit&) {
-  if (hero_owner(g, l) < 0) return remove_entry(g, l);
+StepEnd 雷影儿_step(Game& g, std::size_t l, EffectVisit& v) {
+  const std::int64_t o = hero_owner(g, l);
+  if (o < 0) return remove_entry(g, l);
+  v.drawn = thunder_sprite(g, o, "特雷影儿");
   Effect& e = g.battle.ufo[l];
   e.speed = e.speed > 0.1 ? std::min(12.0, e.speed + 1) : 0.001;
   const double ceiling = g.battle.zsj.offset + 956;

@@ -8,6 +8,7 @@
 #include "app/game.h"
 #include "battle/arith.h"
 #include "battle/damage.h"
+#include "battle/skills/voodoo_doll.h"
 #include "battle/units.h"
 #include "effects/effects.h"
 #include "stages/monsters.h"
@@ -47,58 +48,12 @@ constexpr std::array<SpeedOverride, 4> kSpeedOverrides = {{
 
 // --- 1. The voodoo doll -----------------------------------------------------------------------
 
-// The doll shares every loss of its life with the monster it is bound to.  Its record carries
-// the caster's unit index, its life as last seen and the bound unit's index.
+// The doll shares every loss of its life with the monster it is bound to; the bond is kept by
+// identity (voodoo_doll.h), so deaths elsewhere in the list never re-bind it.
 MoveEnd voodoo_doll(Game& g, std::int64_t& l) {
-  auto& units = g.battle.单位;
-  const Unit& doll = unit_ref(g, l);
-  const auto field = [&doll](std::size_t i) -> std::int64_t {
-    return i < doll.more.size() ? static_cast<std::int64_t>(extra_number(doll.more[i])) : -1;
-  };
-  const std::int64_t caster = field(0), seen = field(1), bound = field(2);
-  if (doll.more.size() < 3 || bound < 0 || bound >= unit_count(g) || bound == l ||
-      units[static_cast<std::size_t>(bound)].side > 0) {
-    remove_unit(g, l);
-    return MoveEnd::Removed;
-  }
-  if (doll.hp == seen) return MoveEnd::Go;
-  Unit& d = unit_ref(g, l);
-  const std::int64_t loss = std::max<std::int64_t>(0, seen - d.hp);
-  d.more[1] = d.hp;
-  const std::vector<Extra> mark = d.more;
-  const std::int64_t before = unit_count(g);
-  const bool killed = 被打(g, bound, caster, loss);
-  // The blow may have removed units before the doll (its target, or what a boss's death sets
-  // off): find the doll again among the places it can have moved down to.
-  const std::int64_t gone = before - unit_count(g);
-  std::int64_t at = -1;
-  for (std::int64_t i = std::min(l, unit_count(g) - 1); i >= std::max<std::int64_t>(0, l - gone);
-       --i) {
-    const Unit& u = units[static_cast<std::size_t>(i)];
-    if (u.name == "毒娃娃" && u.more == mark) {
-      at = i;
-      break;
-    }
-  }
-  if (at < 0) {
-    l = std::max<std::int64_t>(0, l - gone);
-    return MoveEnd::Removed;
-  }
-  l = at;
-  if (killed) {
-    // One doll at a time: the first in the list goes.
-    for (std::int64_t i = 0; i < unit_count(g); ++i) {
-      if (units[static_cast<std::size_t>(i)].name != "毒娃娃") continue;
-      remove_unit(g, i);
-      if (i == l) return MoveEnd::Removed;
-      if (i < l) --l;
-      break;
-    }
-    return MoveEnd::End;
-  }
-  // A small hop, unless the list moved under the blow and the index names another unit.
-  if (gone == 0) units[static_cast<std::size_t>(bound)].vy = 2;
-  return MoveEnd::Go;
+  const DollStep d = voodoo_doll_step(g, l);
+  l = d.index;
+  return d.removed ? MoveEnd::Removed : MoveEnd::Go;
 }
 
 // --- 5. Spawners riding on a unit ---------------------------------------------------------------
