@@ -69,6 +69,8 @@ Battle (straight into a stage; frames count battle frames):
                           put an item into player 1's bag, with the numbers given (0 when
                           left out; a pet's CRIT is its level) (repeatable)
   --bag2 ITEM[:...]       the same for player 2's bag
+  --equip ITEM            the hero of the --hero just before it wears ITEM in its equipment
+                          position, with the numbers a drop of it has (repeatable)
   --souls N               every hero starts with N souls (0 to 100000000)
   --pet KIND[:LEVEL]      the hero given by the --hero just before it (player 1's hero when
                           none was) carries that pet, at LEVEL (1 to 300, default 1)
@@ -154,6 +156,8 @@ Options parse_options(const std::vector<std::string>& args) {
       o.bag.push_back(value());
     } else if (a == "--bag2") {
       o.bag2.push_back(value());
+    } else if (a == "--equip") {
+      o.equip.push_back({o.heroes.empty() ? 0 : o.heroes.size() - 1, value()});
     } else if (a == "--souls") {
       std::int64_t n = 0;
       if (!parse_number(value(), n) || n < 0 || n > 100000000) {
@@ -201,6 +205,9 @@ Options parse_options(const std::vector<std::string>& args) {
   }
   if (!o.pets.empty() && o.battle_stage.empty()) {
     throw OptionError{"--pet only applies to a --battle run"};
+  }
+  if (!o.equip.empty() && o.battle_stage.empty()) {
+    throw OptionError{"--equip only applies to a --battle run"};
   }
   if (o.all_skills && o.battle_stage.empty()) {
     throw OptionError{"--skills only applies to a --battle run"};

@@ -13,6 +13,13 @@ struct FrameFile {
   std::string file;
 };
 
+// `--equip ITEM`: the item, worn by the hero of the `--hero` given just before it (the first
+// hero when none was).
+struct EquipChoice {
+  std::size_t hero = 0;
+  std::string item;
+};
+
 struct Options {
   bool help = false;
   bool version = false;
@@ -48,6 +55,7 @@ struct Options {
     std::string value;
   };
   std::vector<PetChoice> pets;
+  std::vector<EquipChoice> equip;     // --equip ITEM, with the stats a drop of it has
 
   // Save backup.
   std::string export_saves;

@@ -90,7 +90,11 @@ json battle_json(const Game& g) {
                        {"musou_gauge", p.musou_gauge},
                        {"musou_active", p.musou_active},
                        {"jump_count", p.jump_count},
-                       {"flip_frame", p.flip_frame}});
+                       {"flip_frame", p.flip_frame},
+                       {"treasure",
+                        {{"name", p.treasure.held},
+                         {"position", {p.treasure.height, p.treasure.x}},
+                         {"recharge", p.treasure.recharge}}}});
   }
   // The bag screen's furnace belongs to the player whose bag it shows.
   const BagScreenState& bag = b.screens.bag;

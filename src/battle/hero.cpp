@@ -151,6 +151,7 @@ const HeroDrawHooks& hero_draw_hooks() {
   static const HeroDrawHooks hooks = [] {
     HeroDrawHooks h;
     add_skill_draw_hooks(h);
+    add_treasure_draw_hooks(h);
     return h;
   }();
   return hooks;
@@ -300,8 +301,6 @@ void draw_hero(Game& g, std::int64_t l, double xx, double yy) {
   if (has_status(me, "负魔") && b.shijian % 10 == 0) {
     if (const Image* img = spr("回蓝")) plat.draw(*img, xx, yy + icon_above);
   }
-  // The umbrella's shield holds off every blow while it is drawn.
-  if (has_status(me, "混元")) add_status(me, "无敌", 2);
   法宝(g, player, l);
   Unit& again = b.单位[static_cast<std::size_t>(l)];
   if (has_status(again, "李靖")) {

@@ -5,11 +5,13 @@
 #include <optional>
 
 #include "app/game.h"
+#include "battle/rewards.h"
 #include "data/hero_tables.h"
 #include "data/item_catalogue.h"
 #include "data/item_names.h"
 #include "data/item_types.h"
 #include "data/pet_lines.h"
+#include "data/loot_table.h"
 #include "data/stage_table.h"
 #include "data/startup_tables.h"
 #include "data/wave_table.h"
@@ -72,6 +74,43 @@ void spawn_by_makers(Game& g, const SpawnChoice& c) {
   for (std::size_t i = first; i < units.size(); ++i) units[i].hp = units[i].max_hp = c.life;
 }
 
+// An item of the item table, else a clear refusal naming the option.
+const data::ItemFacts* known_item(std::string_view name, const std::string& option) {
+  const data::ItemFacts* f = name.empty() ? nullptr : data::find_item(name);
+  if (!f) {
+    throw BattleOptionError{option + ": no item named '" + std::string(name) +
+                            "' in the item table"};
+  }
+  return f;
+}
+
+// An item of the item table that has an equipment position.
+const data::ItemFacts* wearable(const std::string& name, const std::string& option) {
+  const data::ItemFacts* f = known_item(name, option);
+  if (equipment_position(f->type) < 0) {
+    throw BattleOptionError{option + ": '" + name + "' is carried, never worn"};
+  }
+  return f;
+}
+
+// The item a battle option gives: the table's type, world and wearer; a pet comes fresh, at
+// level 1 with a name of its own; --equip adds the numbers a drop of the item is made with.
+Item option_item(Game& g, const ItemChoice& c) {
+  const data::ItemFacts* f = data::find_item(c.name);
+  if (f->type == data::kTypePet) {
+    return make_pet(c.name, f->world, 取name(g, static_cast<int>(g.randint(2, 3))));
+  }
+  Item it;
+  if (const data::LootItem* li = c.with_stats ? data::loot_item_named(c.name) : nullptr) {
+    it = make_loot_item(g, *li);
+  }
+  it.item_name = c.name;
+  it.slot = f->type;
+  it.world = f->world;
+  it.owner_hero = std::string(f->owner);
+  return it;
+}
+
 }  // namespace
 
 std::vector<HeroChoice> parse_heroes(const Options& o) {
@@ -118,20 +157,19 @@ std::vector<SpawnChoice> parse_spawns(const Options& o) {
 
 std::vector<ItemChoice> parse_items(const Options& o) {
   std::vector<ItemChoice> out;
-  const auto known = [](std::string_view name, const std::string& option) {
-    const data::ItemFacts* f = name.empty() ? nullptr : data::find_item(name);
-    if (!f) {
-      throw BattleOptionError{option + ": no item named '" + std::string(name) +
-                              "' in the item table"};
-    }
-    return f;
-  };
   for (const auto& given : o.wear) {
-    const data::ItemFacts* f = known(given, "--wear");
-    if (equipment_position(f->type) < 0) {
-      throw BattleOptionError{"--wear: '" + given + "' is carried, never worn"};
-    }
+    wearable(given, "--wear");
     out.push_back({given, 1, true});
+  }
+  const auto heroes = parse_heroes(o);
+  for (const auto& e : o.equip) {
+    const data::ItemFacts* f = wearable(e.item, "--equip");
+    const std::string& hero = heroes.at(e.hero).hero;
+    if (!f->owner.empty() && f->owner != hero) {
+      throw BattleOptionError{"--equip: '" + e.item + "' is worn only by " + std::string(f->owner) +
+                              ", not by " + hero};
+    }
+    out.push_back({e.item, 1, true, e.hero, true});
   }
   // Mode markers ride in the bag too.
   std::int64_t in_bag = o.mode == "normal" ? 0 : 1;
@@ -139,7 +177,7 @@ std::vector<ItemChoice> parse_items(const Options& o) {
     const auto parts = split(given);
     ItemChoice c;
     c.name = std::string(parts[0]);
-    known(c.name, "--carry");
+    known_item(c.name, "--carry");
     if (parts.size() > 2 ||
         (parts.size() == 2 && (!parse_number(parts[1], c.count) || c.count < 1))) {
       throw BattleOptionError{"--carry wants ITEM[:COUNT] with COUNT a whole number from 1, got '" +
@@ -234,21 +272,12 @@ void prepare_quick_battle(Game& g) {
   }
   fill_battle_bags(g);
   s.大关 = world;
-  // What --wear and --carry give player 1: the table's type, world and wearer, no stat numbers
-  // (a pet comes fresh, at level 1 with a name of its own).
+  // What --wear, --carry and --equip give the heroes.
   for (const auto& c : parse_items(o)) {
     const data::ItemFacts* f = data::find_item(c.name);
     for (std::int64_t k = 0; k < c.count; ++k) {
-      Item it;
-      if (f->type == data::kTypePet) {
-        it = make_pet(c.name, f->world, 取name(g, static_cast<int>(g.randint(2, 3))));
-      } else {
-        it.item_name = c.name;
-        it.slot = f->type;
-        it.world = f->world;
-        it.owner_hero = std::string(f->owner);
-      }
-      HeroRecord& r = s.玩家.front();
+      Item it = option_item(g, c);
+      HeroRecord& r = s.玩家.at(c.hero);
       if (c.wear) {
         r.equipment[static_cast<std::size_t>(equipment_position(f->type))] = std::move(it);
       } else {

@@ -28,11 +28,14 @@ struct SpawnChoice {
   bool life_given = false;   // LIFE was given: set exactly after making
 };
 
-// An item of the item table that --wear or --carry gives player 1's hero.
+// An item of the item table that --wear or --carry gives player 1's hero, or --equip gives the
+// hero of the --hero before it.
 struct ItemChoice {
   std::string name;
   std::int64_t count = 1;
   bool wear = false;
+  std::size_t hero = 0;     // the hero (in --hero order) that gets it
+  bool with_stats = false;  // --equip: the numbers a drop of the item has
 };
 
 // Parsed and checked battle options (no files read).  Throws BattleOptionError.

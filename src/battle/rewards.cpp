@@ -149,6 +149,10 @@ bool take(Game& g, const Unit& hero, Loot& d) {
 
 }  // namespace
 
+Item make_loot_item(Game& g, const data::LootItem& li) {
+  return make_item(g, li);
+}
+
 std::int64_t kill_experience(const Game& g, std::string_view monster) {
   std::int64_t exp = data::kill_experience(monster);
   if (g.session.无伤模式) exp = sat_mul(exp, 2);

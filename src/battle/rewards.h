@@ -27,6 +27,9 @@ std::int64_t loot_rolls(const Game& g, const Unit& killer);
 // Roll number `roll` (from 0) of a loot rule: the item it makes, or nothing.
 std::optional<Item> roll_loot(Game& g, const data::LootRule& rule, std::int64_t roll);
 
+// The item a loot outcome makes, each stat drawn in its range as a drop draws it.
+Item make_loot_item(Game& g, const data::LootItem& li);
+
 // Drops: an item (a pet is an item of its own type) or a food, lying at a world point.
 void drop_item(Game& g, double height, double x, Item item);
 void drop_food(Game& g, double height, double x, std::string_view food);

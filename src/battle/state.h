@@ -179,6 +179,7 @@ struct HiddenDoor {
 struct TreasureState {
   double height = 0, x = 0, vy = 0, vx = 0;
   std::int64_t recharge = 0;
+  std::string held;  // the treasure the recharge belongs to; a change starts it afresh
 };
 
 // `玩`: one per player.

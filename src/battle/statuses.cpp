@@ -6,6 +6,7 @@
 
 #include "app/game.h"
 #include "battle/skills.h"
+#include "battle/treasures.h"
 #include "battle/units.h"
 #include "stages/spawning.h"
 
@@ -119,6 +120,7 @@ const StatusHooks& hero_status_hooks() {
     StatusHooks h;
     add_shared_status_hooks(h);
     add_skill_status_hooks(h);
+    add_treasure_status_hooks(h);
     return h;
   }();
   return hooks;

@@ -481,4 +481,14 @@ const LootRule* find_loot_rule(std::string_view monster, std::string_view stage)
   return nullptr;
 }
 
+const LootItem* loot_item_named(std::string_view name) {
+  for (const auto& r : kRules) {
+    if (r.gate != LootGate::None && r.gated.name == name) return &r.gated;
+    for (const auto& o : r.outcomes) {
+      if (o.item.name == name) return &o.item;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace vk::data

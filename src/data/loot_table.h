@@ -102,6 +102,10 @@ std::span<const LootRule> loot_rules();
 // The rule of `monster` on `stage`, or null for an ordinary monster there.
 const LootRule* find_loot_rule(std::string_view monster, std::string_view stage);
 
+// The first outcome of the table (gated ones included) that makes an item of that name, or null
+// for an item no monster drops.
+const LootItem* loot_item_named(std::string_view name);
+
 // The food an ordinary monster may leave, one kind chosen with equal chance.
 inline constexpr std::array<std::string_view, 3> kFoods = {"胡萝卜", "桃子", "蓝瓶"};
 inline constexpr std::int64_t kFoodChance = 15;  // one kill in fifteen
