@@ -217,6 +217,11 @@ void add_battle_dump(const Game& g, json& j) {
   json players = json::array();
   for (const auto& r : g.session.玩家) players.push_back(hero_json(r));
   j["players"] = std::move(players);
+  const Session& s = g.session;
+  j["modes"] = {{"极难模式", s.极难模式},
+                {"无伤模式", s.无伤模式},
+                {"噩梦模式", s.噩梦模式},
+                {"速通模式", s.速通模式}};
   if (g.battle.running) j["battle"] = battle_json(g);
 }
 

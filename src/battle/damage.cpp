@@ -10,6 +10,7 @@
 #include "battle/units.h"
 #include "data/item_types.h"
 #include "effects/effects.h"
+#include "stages/arena.h"
 #include "stages/boss_phases.h"
 #include "stages/spawning.h"
 
@@ -200,18 +201,7 @@ bool 被打(Game& g, std::int64_t target, std::int64_t attacker, std::int64_t da
     if (has_status(t, "金盾")) add_status(a, "顿", 90);
   }
   // 11. An arena proxy passes the blow on to its hero, unless the hero's water shield takes it.
-  if (const int side = at(target).side; side == -1 || side == -2) {
-    Unit* h = unit_at(g, std::abs(side) - 1);
-    if (h && h->side == std::abs(side)) {
-      if (const int k = find_status(*h, "水盾"); k >= 0) {
-        shield_splash(g);
-        h->statuses[static_cast<std::size_t>(k)].frames = 0;
-        at(target).hp += damage;
-      } else {
-        h->hp -= damage;
-      }
-    }
-  }
+  if (at(target).side < 0) arena_blow_on_proxy(g, target, damage);
   // 12. Life steal.
   {
     Unit& a = at(attacker);

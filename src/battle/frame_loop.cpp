@@ -16,9 +16,11 @@
 #include "battle/units.h"
 #include "battle/view.h"
 #include "data/item_types.h"
+#include "data/screen_texts.h"
 #include "effects/effects.h"
 #include "progression/items.h"
 #include "shell/hud.h"
+#include "stages/arena.h"
 #include "stages/monsters.h"
 #include "stages/spawning.h"
 #include "stages/stage_setup.h"
@@ -240,42 +242,6 @@ void tick_damage(Game& g, Unit& u, std::string_view status) {
   const double h = u.height, x = u.x;
   const bool hero = u.hero();
   加数值(g, h, x, hero ? "紫" : "红", std::to_string(damage));
-}
-
-// The arena proxy copies its hero and passes on what it suffered.  True when it was removed.
-bool arena_proxy(Game& g, std::int64_t l) {
-  auto& units = g.battle.单位;
-  const auto hi = static_cast<std::size_t>(std::abs(units[static_cast<std::size_t>(l)].side) - 1);
-  if (units.size() < 3 || hi >= units.size() || !units[hi].hero()) {
-    remove_unit(g, l);
-    return true;
-  }
-  Unit& p = units[static_cast<std::size_t>(l)];
-  Unit& h = units[hi];
-  if (count_statuses(h, "被揍") >= 12) {
-    remove_statuses(h, "被揍");
-    add_status(h, "连击保护", 120);
-    add_status(h, "无敌", 120);
-    add_status(p, "无敌", 120);
-  }
-  p.height = h.height;
-  p.x = h.x;
-  p.hp = h.hp;
-  if (!has_status(p, "霸体")) {
-    if (p.vx != 0 && p.vx != h.vx) h.vx = p.vx;
-    if (p.vy > 0) h.vy = p.vy;
-  }
-  p.vx = 0;
-  p.vy = 0;
-  for (std::size_t i = 0; i < p.statuses.size(); ++i) {
-    const Status& s = p.statuses[i];
-    if (has_status(h, s.name)) continue;
-    Status copy = s;
-    copy.mark = 0;
-    h.statuses.push_back(std::move(copy));
-    if (s.name == "顿") add_status(h, "被揍", 1000);
-  }
-  return false;
 }
 
 void draw_status_overlays(Game& g, std::int64_t l, double xx, double yy) {
@@ -515,7 +481,7 @@ void unit_pass(Game& g) {
     u->x = 撞回(g, u->x + u->vx);
     // 13. Arena proxies.
     if (b.flags.竞技场 && u->side <= -1) {
-      if (arena_proxy(g, l)) continue;
+      if (arena_proxy_step(g, l)) continue;
       u = &units[static_cast<std::size_t>(l)];
     }
     // 14. Drawing position; the hero's own share, or the monster's drawing.
@@ -651,7 +617,13 @@ void speed_run_timer(Game& g) {
     b.ending = BattleEnd::ToTitle;
     return;
   }
-  ++g.session.玩家.front().bag.front().bonus_hp;
+  std::int64_t& timer = g.session.玩家.front().bag.front().bonus_hp;
+  ++timer;
+  // Past the frames a speed run allows, the run is over.
+  if (timer - data::kSpeedRunTimerStart > data::kSpeedRunFrames) {
+    show_tip(g, "限时已到，存档作废", 90);
+    b.ending = BattleEnd::ToTitle;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "battle/quick_battle.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "progression/hero_stats.h"
 #include "progression/items.h"
 #include "progression/names.h"
+#include "stages/modes.h"
 #include "stages/spawning.h"
 #include "stages/stage_setup.h"
 
@@ -236,7 +238,15 @@ void check_battle_options(const Options& o) {
   }
   check_bag_options(o, parse_heroes(o).size());
   parse_spawns(o);
-  parse_items(o);
+  const auto items = parse_items(o);
+  // The duel wants two heroes, and nightmare mode keeps only one on the field.
+  const bool nightmare = o.mode == "nightmare" ||
+                         std::any_of(items.begin(), items.end(),
+                                     [](const ItemChoice& c) { return c.name == data::k通天诅咒; });
+  if (o.battle_stage == "竞技场" && (parse_heroes(o).size() < 2 || nightmare)) {
+    throw BattleOptionError{
+        "--battle 竞技场 is a duel: it wants two heroes (--hero twice) and no nightmare mode"};
+  }
   parse_pets(o);
 }
 
@@ -291,6 +301,10 @@ void prepare_quick_battle(Game& g) {
     pet.pet_level() = p.level;
     s.玩家[p.hero].equipment[data::kPosPet] = std::move(pet);
   }
+
+  // The mode is the save's: its flags come from the markers the bags now hold, so a marker
+  // carried with --carry switches its mode on beside the one --mode gave.
+  derive_mode_flags(s);
 
   load_fixed_assets(g);
   for (int slice = 1; slice <= 6; ++slice) 加载(g, slice);

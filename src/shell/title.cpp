@@ -12,6 +12,7 @@
 #include "save/storage.h"
 #include "shell/map.h"
 #include "shell/startup.h"
+#include "stages/modes.h"
 
 namespace vk {
 
@@ -428,13 +429,7 @@ void prepare_party(Game& g) {
     }
   }
   g.battle.ka = 1;
-  s.极难模式 = heroes_carry(s.玩家, data::k黑衣诅咒);
-  s.无伤模式 = heroes_carry(s.玩家, data::k黑衣人的丝袜);
-  s.噩梦模式 = heroes_carry(s.玩家, data::k通天诅咒);
-  s.速通模式 = false;
-  for (const auto& h : s.玩家) {
-    if (!h.bag.empty() && h.bag.front().item_name == data::k通天之靴) s.速通模式 = true;
-  }
+  derive_mode_flags(s);
 }
 
 void start_save(Game& g, bool new_save, int world) {

@@ -251,13 +251,13 @@ TEST(HeroBlow, AnArenaProxyPassesTheBlowOnUnlessTheWaterShieldTakesIt) {
   const auto proxy = f.monster(600, 300, "空");
   f.unit(proxy).side = -2;
   被打(f.g, proxy, 0, 100);
-  EXPECT_EQ(f.unit(proxy).hp, 200);
   EXPECT_EQ(f.unit(1).hp, f.unit(1).max_hp - 100);
+  EXPECT_EQ(f.unit(proxy).hp, f.unit(1).hp) << "the proxy takes its hero's life back";
 
   const std::int64_t hero_hp = f.unit(1).hp;
   add_status(f.unit(1), "水盾", 400);
   被打(f.g, proxy, 0, 100);
-  EXPECT_EQ(f.unit(proxy).hp, 200) << "the proxy gets the damage back";
+  EXPECT_EQ(f.unit(proxy).hp, hero_hp) << "the proxy gets the damage back";
   EXPECT_EQ(f.unit(1).hp, hero_hp);
   EXPECT_EQ(frames_of(f.unit(1), "水盾"), 0) << "the shield ends";
 
