@@ -11,11 +11,17 @@ namespace vk {
 void add_earth_boss_rows(MonsterRows& r) {
   add_monkey_rows(r);
   add_bull_rows(r);
+  add_beast_rows(r);
+  add_sea_rows(r);
+  add_reaper_rows(r);
 }
 
 void add_earth_boss_effects(EffectSteps& s) {
   add_monkey_effects(s);
   add_bull_effects(s);
+  add_beast_effects(s);
+  add_sea_effects(s);
+  add_reaper_effects(s);
 }
 
 }  // namespace vk

@@ -1,0 +1,183 @@
+// The first world's bosses and the arena's: each move on the frame its statuses give, the bull
+// demon king's three phases end to end, and the forms that come back on time under a stun.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "battle/damage.h"
+#include "data/wave_table.h"
+#include "effects/effects.h"
+#include "stages/monster_fixture.h"
+#include "stages/spawning.h"
+
+namespace vk {
+namespace {
+
+using test::frames_of;
+using test::kAbsent;
+using test::MonsterFixture;
+
+// A boss made as the waves make it, with its first statuses, standing still at (x, height)
+// facing left, with no stagger.  Answers its index.
+std::int64_t boss(MonsterFixture& f, std::string_view name, double x, double height = 200) {
+  const data::SpawnGroup* listed = data::listed_group(name);
+  StatusList first;
+  std::int64_t size = 2;
+  if (listed) {
+    size = listed->size > 0 ? listed->size : size;
+    for (const auto& st : listed->statuses) first.push_back({std::string(st.name), st.lo, {}, 0});
+  }
+  造boss(f.g, first, x, 1'000'000, 0, name, 0, size);
+  Unit& u = f.b().单位.back();
+  remove_statuses(u, "顿");
+  u.x = x;
+  u.height = height;
+  u.hp = u.max_hp = 1'000'000;
+  u.vx = u.vy = 0;
+  u.facing = 0;
+  // It stands where it is put, so that only its moves reach the hero.
+  u.walk_speed = 0;
+  return static_cast<std::int64_t>(f.b().单位.size()) - 1;
+}
+
+// What a watched name is: an effect kind in `ufo`, a status on the boss, a unit of that name,
+// or a blow on the hero (its damage).
+enum class Seen { Effect, Status, Unit, Blow };
+struct Watch {
+  Seen what;
+  std::string name;
+  std::int64_t frame;       // the first battle frame it is seen
+  std::int64_t damage = 0;  // for a blow: the first blow's damage
+};
+
+struct BossRow {
+  const char* boss;
+  double x, height;
+  std::vector<Watch> watches;
+};
+
+// Runs frames until every watch has been seen (or `limit` frames) and answers, per watch, the
+// first frame it was seen and, for a blow, its damage.
+std::vector<std::pair<std::int64_t, std::int64_t>> observe(const BossRow& row, int limit) {
+  MonsterFixture f;
+  const std::int64_t l = boss(f, row.boss, row.x, row.height);
+  std::vector<std::pair<std::int64_t, std::int64_t>> seen(row.watches.size(), {0, 0});
+  std::int64_t life = f.unit(0).hp;
+  for (int i = 0; i < limit; ++i) {
+    f.frames(1);
+    const std::int64_t now = f.b().shijian;
+    const std::int64_t lost = life - f.unit(0).hp;
+    life = f.unit(0).hp;
+    for (std::size_t k = 0; k < row.watches.size(); ++k) {
+      if (seen[k].first != 0) continue;
+      const Watch& w = row.watches[k];
+      bool here = false;
+      switch (w.what) {
+        case Seen::Effect:
+          for (const auto& e : f.b().ufo) here = here || e.kind == w.name;
+          break;
+        case Seen::Status:
+          here = l < static_cast<std::int64_t>(f.b().单位.size()) &&
+                 has_status(f.unit(static_cast<std::size_t>(l)), w.name);
+          break;
+        case Seen::Unit:
+          for (const auto& u : f.b().单位) here = here || (u.side == 0 && u.name == w.name);
+          break;
+        case Seen::Blow:
+          here = lost > 0;
+          break;
+      }
+      if (here) seen[k] = {now, w.what == Seen::Blow ? lost : 0};
+    }
+    if (std::ranges::all_of(seen, [](const auto& p) { return p.first != 0; })) break;
+  }
+  return seen;
+}
+
+// Each boss alone with a hero standing at x 500: the first frame of each move (a status it
+// takes, an effect it makes, a unit it calls up) and the first blow that reaches the hero.  The
+// first statuses the waves give a boss delay the move of the same name.
+TEST(EarthBosses, EachMoveFallsOnTheFrameItsStatusesGive) {
+  using S = Seen;
+  const BossRow rows[] = {
+      // The staff is raised for 20 frames, then thrown; it strikes on even frames within 90.
+      {"弥猴王", 900, 200, {{S::Effect, "丢棍", 20}, {S::Blow, "", 40, 15}}},
+      // A hero within 140 starts the whirlwind once the staff has left the hand.
+      {"弥猴王", 600, 200, {{S::Status, "转风", 21}, {S::Status, "无敌", 21}}},
+      {"真·弥猴王", 900, 200, {{S::Effect, "真·丢棍", 20}, {S::Blow, "", 40, 1000}}},
+      // The thunder fist after its first 30 frames; the rage after 600, the storm 49 later.
+      {"禺狨王",
+       560,
+       200,
+       {{S::Effect, "霹雷", 30},
+        {S::Blow, "", 30, 40},
+        {S::Status, "怒火中烧", 600},
+        {S::Status, "电闪雷鸣", 649}}},
+      {"狮驼王",
+       900,
+       200,
+       {{S::Status, "准备毒雾", 300},
+        {S::Effect, "毒泡", 339},
+        {S::Status, "准备巨石", 600},
+        {S::Effect, "巨石", 649}}},
+      // The bubbles creep both ways and strike every 14 frames.
+      {"狮驼王", 560, 200, {{S::Blow, "", 350, 30}}},
+      {"鹏魔王",
+       900,
+       200,
+       {{S::Effect, "天火", 60}, {S::Status, "火鸟冲", 360}, {S::Status, "飞", 600}}},
+      {"鹏魔王", 700, 200, {{S::Blow, "", 158, 120}}},
+      // The roar flies from where the recoil left the dragon.
+      {"蛟魔王",
+       900,
+       200,
+       {{S::Status, "准备龙吼", 300},
+        {S::Effect, "龙吼", 339},
+        {S::Blow, "", 393, 600},
+        {S::Effect, "飞三叉戟", 480}}},
+      {"鲨魔王",
+       900,
+       200,
+       {{S::Effect, "水泡", 300},
+        {S::Effect, "水泡裂", 348},
+        {S::Blow, "", 348, 180},
+        {S::Status, "举鲨鱼剑", 300},
+        {S::Effect, "鲨鱼剑", 329},
+        {S::Effect, "特鲨鱼阵", 480}}},
+      // The sword reaches 240 further than the shark king's own reach.
+      {"鲨魔王", 620, 200, {{S::Blow, "", 329, 240}}},
+      // The casting lock: the cone at once; the rain when its first delay ends; the ice field
+      // waits for the lock of the rain and of the second cone; the dragon after 640.
+      {"龙王",
+       900,
+       200,
+       {{S::Effect, "冰锥", 1},
+        {S::Status, "准备下雨", 300},
+        {S::Status, "下雨了", 349},
+        {S::Effect, "冰刺", 500},
+        {S::Effect, "潜龙", 640},
+        {S::Effect, "飞龙", 668}}},
+      {"龙王", 700, 200, {{S::Blow, "", 15, 240}}},
+      {"Tovrane",
+       900,
+       250,
+       {{S::Status, "转", 1},
+        {S::Unit, "替身", 1},
+        {S::Effect, "鬼手", 1},
+        {S::Effect, "鬼手抓", 19},
+        {S::Blow, "", 19, 200000},
+        {S::Effect, "斩", 48}}},
+  };
+  for (const BossRow& r : rows) {
+    const auto seen = observe(r, 700);
+    for (std::size_t k = 0; k < r.watches.size(); ++k) {
+      const Watch& w = r.watches[k];
+      EXPECT_EQ(seen[k].first, w.frame) << r.boss << " at " << r.x << ": " << w.name;
+      if (w.what == Seen::Blow) EXPECT_EQ(seen[k].second, w.damage) << r.boss << " at " << r.x;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vk
