@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "battle/damage.h"
@@ -17,6 +18,12 @@ namespace {
 using test::frames_of;
 using test::kAbsent;
 using test::MonsterFixture;
+
+// Whether the boss list holds a life bar named `name` for unit `l`.
+bool has_bar(MonsterFixture& f, std::string_view name, std::int64_t l) {
+  return std::ranges::any_of(f.b().boss,
+                             [&](const BossEntry& e) { return e.name == name && e.index == l; });
+}
 
 // A boss made as the waves make it, with its first statuses, standing still at (x, height)
 // facing left, with no stagger.  Answers its index.
@@ -177,6 +184,173 @@ TEST(EarthBosses, EachMoveFallsOnTheFrameItsStatusesGive) {
       if (w.what == Seen::Blow) EXPECT_EQ(seen[k].second, w.damage) << r.boss << " at " << r.x;
     }
   }
+}
+
+// Strikes tied to a pose run in the drawing and reach both heroes on the same frame.
+TEST(EarthBosses, PoseStrikesReachBothHeroes) {
+  struct Row {
+    const char* boss;
+    const char* state;
+    std::int64_t damage;
+    const char* hero_status;  // a status each struck hero takes, or ""
+  };
+  const Row rows[] = {
+      {"弥猴王", "转风", 30, ""},     {"真·弥猴王", "转风", 1200, ""},
+      {"禺狨王", "电闪雷鸣", 60, ""}, {"牛魔王·贰", "放黑雾", 250, ""},
+      {"龙王", "下雨了", 40, "冰冻"},
+  };
+  for (const Row& r : rows) {
+    MonsterFixture f({{"孙悟空", 10}, {"猪八戒", 10}});
+    const std::int64_t l = boss(f, r.boss, 560);
+    Unit& u = f.unit(static_cast<std::size_t>(l));
+    u.statuses.clear();
+    // Nothing else of the boss moves: its cooldowns are all on and it staggers.
+    for (const char* s : {"不", "不转", "怒火", "霹雷", "黑雾", "牛魔准备", "正在放"}) {
+      add_status(u, s, 999);
+    }
+    add_status(u, "顿", 999);
+    add_status(u, r.state, 100);
+    const std::int64_t life0 = f.unit(0).hp, life1 = f.unit(1).hp;
+    for (int i = 0; i < 30 && (f.unit(0).hp == life0 || f.unit(1).hp == life1); ++i) f.frames(1);
+    EXPECT_EQ(f.b().贰, 1) << r.boss;
+    EXPECT_EQ(life0 - f.unit(0).hp, r.damage) << r.boss;
+    EXPECT_EQ(life1 - f.unit(1).hp, r.damage) << r.boss;
+    if (*r.hero_status) {
+      EXPECT_TRUE(has_status(f.unit(0), r.hero_status)) << r.boss;
+      EXPECT_TRUE(has_status(f.unit(1), r.hero_status)) << r.boss;
+    }
+  }
+}
+
+// The bull demon king from its first phase to its heart: each death is a new phase with its own
+// life bar; the wind-up of phase two either turns it into the untouchable bull for 120 frames or
+// grabs the nearest hero and drinks its life; the heart is open for its first 600 frames; the
+// hands slam every 200 frames from frame 150 and strike a hero standing under them.
+TEST(EarthBosses, TheBullDemonKingsThreePhases) {
+  MonsterFixture f;
+  const std::int64_t l = boss(f, "牛魔王·壹", 640);
+  const auto bull = [&]() -> Unit& { return f.unit(static_cast<std::size_t>(l)); };
+  bull().hp = 1;
+  被打(f.g, l, 0, 100);
+  ASSERT_EQ(bull().name, "牛魔王·贰");
+  EXPECT_EQ(bull().hp, 30000);
+  EXPECT_EQ(bull().walk_speed, 3);
+  EXPECT_EQ(bull().hit_damage, 800);
+  EXPECT_TRUE(has_bar(f, "牛魔王·贰", l));
+
+  // The wind-up's two outcomes, tried until both have shown.
+  bool became_bull = false, grabbed = false;
+  for (int attempt = 0; attempt < 60 && !(became_bull && grabbed); ++attempt) {
+    Unit& u = bull();
+    u.name = "牛魔王·贰";
+    u.walk_speed = 3;
+    u.hit_damage = 400;
+    u.statuses.clear();
+    add_status(u, "黑雾", 999);
+    add_status(u, "牛魔准备", 999);
+    add_status(u, "牛魔在准备", 2);
+    u.x = 640;
+    f.b().ufo.clear();
+    f.frames(1);
+    if (bull().name == "牛魔王·壹") {
+      became_bull = true;
+      EXPECT_EQ(frames_of(bull(), "变回来"), 120);
+      EXPECT_EQ(frames_of(bull(), "无敌"), 120);
+      EXPECT_EQ(bull().walk_speed, 15);
+      EXPECT_EQ(bull().hit_damage, 300);
+      // A stun on the frame the form ends never strands it: it turns back on time.
+      add_status(bull(), "晕", 999);
+      for (int i = 0; i < 119; ++i) {
+        ASSERT_EQ(bull().name, "牛魔王·壹") << i;
+        ASSERT_TRUE(has_status(bull(), "无敌")) << i;
+        f.frames(1);
+      }
+      EXPECT_EQ(bull().name, "牛魔王·贰");
+      EXPECT_EQ(bull().walk_speed, 3);
+      EXPECT_EQ(bull().hit_damage, 400);
+      EXPECT_TRUE(has_bar(f, "牛魔王·贰", l));
+    } else if (!grabbed) {
+      grabbed = true;
+      EXPECT_EQ(frames_of(f.unit(0), "顿"), 90);
+      ASSERT_FALSE(f.b().ufo.empty());
+      EXPECT_EQ(f.b().ufo.back().kind, "牛魔抓");
+      // Every 15 frames the grab strikes for 50 and the king heals 1000.
+      bull().hp = 20000;
+      const std::int64_t life = f.unit(0).hp;
+      while (f.b().shijian % 15 != 14) f.frames(1);
+      f.frames(1);
+      EXPECT_EQ(life - f.unit(0).hp, 50);
+      EXPECT_EQ(bull().hp, 21000);
+    }
+  }
+  EXPECT_TRUE(became_bull);
+  EXPECT_TRUE(grabbed);
+
+  // Phase three: the heart, its guard, its fire and its hands.
+  bull().name = "牛魔王·贰";
+  bull().hp = 1;
+  bull().statuses.clear();
+  f.b().ufo.clear();
+  被打(f.g, l, 0, 100);
+  ASSERT_EQ(bull().name, "牛魔王·叁");
+  EXPECT_TRUE(has_bar(f, "牛魔王·叁", l));
+  const auto hand = [&](std::string_view name) -> const Status& {
+    return bull().statuses[static_cast<std::size_t>(find_status(bull(), name))];
+  };
+  int frame = 0;
+  while (hand("右手").num(3) != 1) {
+    EXPECT_FALSE(has_status(bull(), "无敌")) << frame;
+    f.frames(1);
+    ASSERT_LT(++frame, 160);
+  }
+  EXPECT_EQ(frame, 150);
+  // A hero standing under the right hand as it comes down is struck once, for 800.
+  std::vector<std::int64_t> blows;
+  while (hand("右手").num(3) == 1) {
+    f.unit(0).x = hand("右手").num(0);
+    const std::int64_t life = f.unit(0).hp;
+    f.frames(1);
+    ++frame;
+    if (f.unit(0).hp < life) blows.push_back(life - f.unit(0).hp);
+  }
+  EXPECT_EQ(blows, std::vector<std::int64_t>{800});
+  EXPECT_LE(hand("右手").num(1), -10);
+  // The hand rises back; the fire spouts at 600, when the heart closes for 300 frames.
+  f.unit(0).x = 100;
+  while (frame < 600) {
+    EXPECT_FALSE(has_status(bull(), "无敌")) << frame;
+    f.frames(1);
+    ++frame;
+  }
+  EXPECT_EQ(frames_of(bull(), "无敌"), 300);
+  int vents = 0;
+  for (const auto& e : f.b().ufo) {
+    if (e.kind != "冒火") continue;
+    ++vents;
+    EXPECT_GE(std::abs(e.x - bull().x), 120);
+  }
+  EXPECT_EQ(vents % 3, 0);
+  EXPECT_GE(vents, 9);
+  EXPECT_LE(vents, 21);
+}
+
+// Forms that come back on time do so under a stun too; the roc's egg hatches the roc.
+TEST(EarthBosses, TheEggHatchesUnderAStun) {
+  MonsterFixture f;
+  const std::int64_t l = boss(f, "鹏魔王", 900);
+  Unit& u = f.unit(static_cast<std::size_t>(l));
+  u.hp = 1;
+  被打(f.g, l, 0, 100);
+  ASSERT_EQ(f.unit(static_cast<std::size_t>(l)).name, "凤凰蛋");
+  add_status(f.unit(static_cast<std::size_t>(l)), "晕", 999);
+  f.frames(359);
+  const Unit& bird = f.unit(static_cast<std::size_t>(l));
+  EXPECT_EQ(bird.name, "鹏魔王");
+  EXPECT_EQ(bird.hp, 30000);
+  EXPECT_FALSE(has_status(bird, "固定"));
+  EXPECT_EQ(bird.walk_speed, 3);
+  EXPECT_EQ(bird.hit_damage, 200);
+  EXPECT_TRUE(has_bar(f, "鹏魔王", l));
 }
 
 }  // namespace

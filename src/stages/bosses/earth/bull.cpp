@@ -155,7 +155,10 @@ MoveEnd 牛魔王叁(Game& g, std::int64_t& l) {
   return MoveEnd::Go;
 }
 
-// One hand's motion and strikes for this frame.
+// One hand's motion and strikes for this frame.  The slam strikes on every 10th frame of the
+// slam itself (counted from its start by the hand's own count, set to 200 when it began), so
+// every slam strikes a hero standing under the hand as it comes down, whatever the frame counter
+// was when the slam began.
 void move_hand(Game& g, std::int64_t l, Status& s) {
   if (s.extras.size() <= kSpeed) s.extras.resize(kSpeed + 1, Extra{0.0});
   const auto get = [&s](Hand i) { return extra_number(s.extras[i]); };
@@ -167,7 +170,7 @@ void move_hand(Game& g, std::int64_t l, Status& s) {
     v -= 0.5;
     put(kSpeed, v);
     put(kLift, get(kLift) + v);
-    if (every_frames(g, 10)) {
+    if ((kSlamPeriod + 1 - s.frames) % 10 == 0) {
       const double hx = get(kHandX), top = 200 + get(kLift);
       std::int64_t targets[2];
       int n = 0;
