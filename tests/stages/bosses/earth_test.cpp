@@ -353,5 +353,19 @@ TEST(EarthBosses, TheEggHatchesUnderAStun) {
   EXPECT_TRUE(has_bar(f, "鹏魔王", l));
 }
 
+// The reaper hovers once it falls below 250, and its stand-in has a tenth of its life.
+TEST(EarthBosses, TheReaperHoversAndCallsAStandIn) {
+  MonsterFixture f;
+  const std::int64_t l = boss(f, "Tovrane", 900, 240);
+  f.unit(static_cast<std::size_t>(l)).vy = -3;
+  f.frames(1);
+  EXPECT_EQ(f.unit(static_cast<std::size_t>(l)).vy, 0);
+  const auto stand_in =
+      std::ranges::find_if(f.b().单位, [](const Unit& u) { return u.name == "替身"; });
+  ASSERT_NE(stand_in, f.b().单位.end());
+  EXPECT_EQ(stand_in->max_hp, 100000);
+  EXPECT_EQ(stand_in->hp, 100000);
+}
+
 }  // namespace
 }  // namespace vk

@@ -45,7 +45,13 @@ MoveEnd scythe_bearer(Game& g, std::int64_t& l, bool reaper) {
       const double x = m.x;
       const std::int64_t life = std::max<std::int64_t>(1, fdiv(m.max_hp, 10));
       const std::int64_t size = m.size;
+      const std::int64_t before = unit_count(g);
       造怪(g, 1, x, life, 0, "替身", 0, size);
+      // Exactly a tenth, whatever the world and mode would make of it.
+      if (unit_count(g) > before) {
+        Unit& d = g.battle.单位.back();
+        d.hp = d.max_hp = life;
+      }
     }
   }
   if (move_ready(unit_ref(g, l), "不击", kHandPeriod)) {
