@@ -20,6 +20,7 @@
 #include "progression/hero_stats.h"
 #include "progression/items.h"
 #include "progression/names.h"
+#include "stages/boss_phases.h"
 #include "stages/modes.h"
 #include "stages/spawning.h"
 #include "stages/stage_setup.h"
@@ -56,7 +57,41 @@ std::optional<int> battle_world(const Options& o) {
 // A monster or boss made as the waves make it: a boss through `造boss` with its first statuses
 // and size, a monster through `造怪` with its kind's size, both from the wave tables where the
 // kind is listed.  A given life is set exactly after making, on every copy made.
+// The later phase of a boss is reached as in a fight: its first phase is made, then brought
+// down as many times as it takes.
+struct LaterPhase {
+  std::string_view kind, first;
+  int deaths;
+};
+constexpr LaterPhase kLaterPhases[] = {
+    {"牛魔王·贰", "牛魔王·壹", 1}, {"牛魔王·叁", "牛魔王·壹", 2}, {"凤凰蛋", "鹏魔王", 1}};
+
+void spawn_by_makers(Game& g, const SpawnChoice& c);
+
+bool spawn_later_phase(Game& g, const SpawnChoice& c) {
+  for (const LaterPhase& p : kLaterPhases) {
+    if (c.kind != p.kind) continue;
+    auto& units = g.battle.单位;
+    const std::size_t first = units.size();
+    spawn_by_makers(g, {std::string(p.first), c.x, 1000, false});
+    for (std::size_t i = first; i < units.size(); ++i) {
+      for (int d = 0; d < p.deaths; ++d) {
+        auto l = static_cast<std::int64_t>(i);
+        units[i].hp = 0;
+        if (!boss_phase_on_death(g, l)) break;
+        const KindValues v = xsandsh(g, l);
+        units[i].walk_speed = v.walk_speed;
+        units[i].hit_damage = v.hit_damage;
+      }
+      if (c.life_given) units[i].hp = units[i].max_hp = c.life;
+    }
+    return true;
+  }
+  return false;
+}
+
 void spawn_by_makers(Game& g, const SpawnChoice& c) {
+  if (spawn_later_phase(g, c)) return;
   const data::SpawnGroup* listed = data::listed_group(c.kind);
   const std::int64_t life = c.life_given ? c.life : (listed ? listed->life : c.life);
   auto& units = g.battle.单位;
