@@ -386,9 +386,14 @@ void swap_lives(Game& g, std::int64_t l) {
   if (h.hp <= 0 || h.max_hp <= 0 || u.max_hp <= 0 || has_status(h, "无敌")) return;
   const std::int64_t hero_hp = std::clamp<std::int64_t>(h.hp, 0, h.max_hp);
   const std::int64_t own_hp = std::clamp<std::int64_t>(u.hp, 0, u.max_hp);
-  h.hp = std::max<std::int64_t>(1, scaled(h.max_hp, own_hp, u.max_hp));
-  u.hp = std::max<std::int64_t>(1, scaled(u.max_hp, hero_hp, h.max_hp));
+  const std::int64_t hero_after = std::max<std::int64_t>(1, scaled(h.max_hp, own_hp, u.max_hp));
+  const std::int64_t own_after = std::max<std::int64_t>(1, scaled(u.max_hp, hero_hp, h.max_hp));
+  // The blow of no damage still knocks the hero back, yet every blow takes at least 1 life: the
+  // hero holds one more for it, so the swap alone never fells a hero and the shares stay exact.
+  h.hp = hero_after + 1;
+  u.hp = own_after;
   怪打(g, t, l, 0);
+  if (Unit& after = unit_ref(g, t); after.hero() && after.hp > 0) after.hp = hero_after;
 }
 
 MoveEnd 平等王(Game& g, std::int64_t& l) {
