@@ -289,5 +289,46 @@ TEST(UnderworldBosses, SummonsAndStatesOfTheHalls) {
   }
 }
 
+// Moves that change the heroes or the field rather than strike: on the first frame of each.
+TEST(UnderworldBosses, FirstFrameMovesOnTheHeroesAndTheField) {
+  {
+    MonsterFixture f;
+    f.place("秦广王", 900, 200, 0, 1, 120000);
+    f.frames(1);
+    EXPECT_NE(frames_of(f.unit(0), "秦广反伤"), kAbsent);
+    const int bombs = count_named(f.g, "飞弹");
+    EXPECT_GE(bombs, 6);
+    EXPECT_LE(bombs, 8);
+  }
+  {
+    MonsterFixture f;
+    const auto l = f.place("Brindlow", 900, 200, 0, 1, 1000);
+    f.frames(1);
+    EXPECT_NE(frames_of(f.unit(0), "沉默"), kAbsent);
+    EXPECT_EQ(count_named(f.g, "烤猪"), 1);
+    EXPECT_EQ(frames_of(f.unit(static_cast<std::size_t>(l)), "顿"), 19);
+    f.frames(20);
+    EXPECT_EQ(count_named(f.g, "烤猪"), 2) << "one every 20 frames";
+  }
+  {
+    MonsterFixture f;
+    f.place("Grelvik", 900, 200, 0, 1, 900000);
+    while (f.b().shijian % 30 != 29) f.frames(1);
+    const int marks = effects_named(f.g, "感叹号");
+    f.frames(1);
+    EXPECT_EQ(effects_named(f.g, "感叹号"), marks + 1);
+  }
+  {
+    // Two poison bubbles roll out of the fifth king, one each way, with a ball and a snake staff.
+    MonsterFixture f;
+    f.place("五官王", 900, 200, 0, 2, 600000);
+    f.frames(1);
+    EXPECT_EQ(effects_named(f.g, "毒泡"), 2);
+    // The staff it plants shoots on its own first frame too.
+    EXPECT_EQ(count_named(f.g, "蛇杖"), 1);
+    EXPECT_EQ(effects_named(f.g, "绿球"), 2);
+  }
+}
+
 }  // namespace
 }  // namespace vk
