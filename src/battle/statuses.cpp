@@ -69,7 +69,8 @@ void 邪王悟空_expires(Game& g, std::int64_t, std::size_t) {
     if (u.hero()) add_status(u, "中邪", 700);
   }
   auto& waves = g.battle.波;
-  waves.current_screen -= 1;
+  // The exit hides again behind the screen before; never behind the first.
+  waves.current_screen = std::max<std::int64_t>(1, waves.current_screen - 1);
   waves.waves_left = {1};
   g.battle.刷完 = false;
   make_evil_boss(g, "邪·悟空", 100000000, 1344);

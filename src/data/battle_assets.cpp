@@ -43,6 +43,8 @@ void add_battle_assets(ManifestBuilder& m) {
   // The pagoda's boss floors, and the way down that the rainbow tower's lamps open.
   m.image("玲珑宝塔2", 1344, 756, "scene:stage");
   m.image("东天入口", 1344, 756, "scene:stage");
+  // The tune the trial's reset countdown ends on.
+  m.music("试炼.mp3", "music:stage");
   for (const auto hero : k四人) {
     m.image(s(hero), 300, 300, "hero:" + s(hero));
     m.image(s(hero) + "：白装", 300, 300, "hero_armour:" + s(hero));
