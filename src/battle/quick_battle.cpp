@@ -112,6 +112,7 @@ BattleOutcome run_quick_battle(Game& g) {
   }
   s.大关 = row->world;
 
+  prefetch_startup_art(g);  // decoded on worker threads while the loads below take them
   load_fixed_assets(g);
   for (int slice = 1; slice <= 6; ++slice) 加载(g, slice);
   load_fades_and_plates(g);
