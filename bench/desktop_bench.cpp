@@ -57,6 +57,7 @@ class HookedPlatform final : public vk::Platform {
     in_->draw_text(s, t, c, x, y);
   }
   void fill_rect(const vk::Rect& r, vk::Rgb c, std::uint8_t a) override { in_->fill_rect(r, c, a); }
+  vk::Image snapshot() override { return in_->snapshot(); }
   void clear() override { in_->clear(); }
   void present() override { in_->present(); }
   bool screenshot(const std::string& p) override { return in_->screenshot(p); }

@@ -2,7 +2,10 @@
 // backend, and prints frames per second for each.  The frames come from a recorded demo of a
 // --battle run (--demo FILE) or from a built-in scripted walk.
 //
-//   vornakel_timedemo [--frames N] [--demo FILE] [--assets DIR]
+//   vornakel_timedemo [--frames N] [--demo FILE] [--assets DIR] [--heavy]
+//
+// --heavy runs the heavy fight instead (heavy_fight.h): monsters throwing effects at two heroes,
+// on both backends, and checks that both end in the same state.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -18,6 +21,7 @@
 #include "app/options.h"
 #include "app/script.h"
 #include "battle/quick_battle.h"
+#include "heavy_fight.h"
 
 namespace {
 
@@ -87,12 +91,41 @@ Result run(const Setup& s, std::int64_t frames, const std::string& assets, bool 
   return r;
 }
 
+// The heavy fight on both backends: frames per second, and whether drawing onto either backend
+// leaves the game in the same state.
+int run_heavy(std::int64_t frames, const std::string& assets) {
+  std::cout << "timedemo: " << frames << " battle frames of the heavy fight\n";
+  std::string states[2];
+  for (const bool offscreen : {false, true}) {
+    try {
+      const bench::HeavyResult r = bench::run_heavy_fight(frames, assets, offscreen);
+      std::cout << std::fixed << std::setprecision(0) << (offscreen ? "offscreen" : "null     ")
+                << " backend: " << r.frames << " frames in " << std::setprecision(3) << r.seconds
+                << " s = " << std::setprecision(0)
+                << (r.seconds > 0 ? static_cast<double>(r.frames) / r.seconds : 0.0)
+                << " frames/s (at most " << r.peak_units << " units and " << r.peak_effects
+                << " effects)\n";
+      states[offscreen ? 1 : 0] = r.final_state;
+    } catch (const vk::AssetMissing& e) {
+      std::cerr << "vornakel_timedemo: missing asset " << e.file << " in " << assets << '\n';
+      return 2;
+    } catch (const std::exception& e) {
+      std::cerr << "vornakel_timedemo: " << e.what() << '\n';
+      return 1;
+    }
+  }
+  const bool same = states[0] == states[1];
+  std::cout << "both backends end in " << (same ? "the same state" : "DIFFERENT states") << '\n';
+  return same ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::int64_t frames = 3000;
   std::string demo_file;
   std::string assets;
+  bool heavy = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--frames" && i + 1 < argc) {
@@ -101,8 +134,10 @@ int main(int argc, char** argv) {
       demo_file = argv[++i];
     } else if (a == "--assets" && i + 1 < argc) {
       assets = argv[++i];
+    } else if (a == "--heavy") {
+      heavy = true;
     } else {
-      std::cerr << "usage: vornakel_timedemo [--frames N] [--demo FILE] [--assets DIR]\n";
+      std::cerr << "usage: vornakel_timedemo [--frames N] [--demo FILE] [--assets DIR] [--heavy]\n";
       return 2;
     }
   }
@@ -114,6 +149,8 @@ int main(int argc, char** argv) {
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     assets = (exe.parent_path() / "assets").string();
   }
+
+  if (heavy) return run_heavy(frames, assets);
 
   Setup setup;
   try {

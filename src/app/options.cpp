@@ -55,12 +55,25 @@ Options:
   --stats                 on exit, print the asset load time and the frame times
 
 Battle (straight into a stage; frames count battle frames):
-  --battle STAGE          set the stage up and enter the battle
+  --battle STAGE          set the stage up and enter the battle; also a place reached inside
+                          a battle (龙宫, 刑天狱, 五官, 鹊桥, 活大地狱 ...), set up as its door,
+                          climb or fall sets it up, or a pagoda floor 玲珑宝塔:N
   --hero NAME[:LEVEL]     a fresh hero for the battle (once or twice; default 孙悟空:1)
   --mode MODE             normal, hard, nodamage, nightmare or speedrun
   --world N               the world of a stage that stands in two worlds
   --no-waves              battles spawn no waves (also for stages entered from the map)
-  --spawn KIND:X[:LIFE]   add a monster at world x, life 1000 unless given (repeatable)
+  --spawn KIND:X[:LIFE]   add a monster (or a boss) at world x, made as the waves make it;
+                          LIFE, when given, is set exactly after making (repeatable)
+  --wear ITEM             player 1's hero wears that item of the item table (repeatable)
+  --carry ITEM[:COUNT]    player 1's bag holds COUNT of that item, 1 unless given (repeatable)
+  --bag ITEM[:LIFE:MANA:ATTACK:DEFENCE:CRIT:HPREGEN:MPREGEN]
+                          put an item into player 1's bag, with the numbers given (0 when
+                          left out; a pet's CRIT is its level) (repeatable)
+  --bag2 ITEM[:...]       the same for player 2's bag
+  --souls N               every hero starts with N souls (0 to 100000000)
+  --skills all            every hero knows all ten of its skills, each at its own key
+  --stage-tour            benchmark: set up every stage and every place reached inside a
+                          battle, run 600 frames of each walking right, report the slowest
 
 Saves:
   --export-saves FILE.json  write every save slot readably, for backup
@@ -139,6 +152,26 @@ Options parse_options(const std::vector<std::string>& args) {
       o.no_waves = true;
     } else if (a == "--spawn") {
       o.spawns.push_back(value());
+    } else if (a == "--wear") {
+      o.wear.push_back(value());
+    } else if (a == "--carry") {
+      o.carry.push_back(value());
+    } else if (a == "--bag") {
+      o.bag.push_back(value());
+    } else if (a == "--bag2") {
+      o.bag2.push_back(value());
+    } else if (a == "--souls") {
+      std::int64_t n = 0;
+      if (!parse_number(value(), n) || n < 0 || n > 100000000) {
+        throw OptionError{"--souls wants a whole number from 0 to 100000000"};
+      }
+      o.souls = n;
+    } else if (a == "--stage-tour") {
+      o.stage_tour = true;
+      replayable = false;
+    } else if (a == "--skills") {
+      if (value() != "all") throw OptionError{"--skills wants all"};
+      o.all_skills = true;
     } else if (a == "--export-saves") {
       o.export_saves = value();
       replayable = false;
@@ -171,6 +204,15 @@ Options parse_options(const std::vector<std::string>& args) {
   }
   if ((!o.spawns.empty() || o.world) && o.battle_stage.empty()) {
     throw OptionError{"--spawn and --world only apply to a --battle run"};
+  }
+  if ((!o.wear.empty() || !o.carry.empty()) && o.battle_stage.empty()) {
+    throw OptionError{"--wear and --carry only apply to a --battle run"};
+  }
+  if ((!o.bag.empty() || !o.bag2.empty() || o.souls) && o.battle_stage.empty()) {
+    throw OptionError{"--bag, --bag2 and --souls only apply to a --battle run"};
+  }
+  if (o.all_skills && o.battle_stage.empty()) {
+    throw OptionError{"--skills only applies to a --battle run"};
   }
   if (!o.record_file.empty() && !o.replay_file.empty()) {
     throw OptionError{"--record and --replay cannot be used together"};

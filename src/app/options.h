@@ -35,6 +35,13 @@ struct Options {
   bool no_waves = false;
   std::vector<std::string> spawns;  // KIND:X[:LIFE]
   std::optional<int> world;
+  std::vector<std::string> wear;   // ITEM: worn by player 1's hero
+  std::vector<std::string> carry;  // ITEM[:COUNT]: in player 1's bag
+  bool stage_tour = false;  // the stage-tour benchmark instead of a game
+  bool all_skills = false;  // --skills all: every skill of each hero at its own position
+  std::vector<std::string> bag;       // ITEM[:NUMBERS]: player 1 starts with it in the bag
+  std::vector<std::string> bag2;      // the same for player 2
+  std::optional<std::int64_t> souls;  // every hero starts with these souls
 
   // Save backup.
   std::string export_saves;

@@ -13,6 +13,7 @@
 #include "save/backup.h"
 #include "save/storage.h"
 #include "shell/startup.h"
+#include "stages/stage_tour.h"
 
 namespace vk {
 
@@ -171,6 +172,11 @@ int run_game(const std::vector<std::string>& args, const std::string& exe_dir, s
   }
   // Save backups need no window and no art.
   if (!o.export_saves.empty() || !o.import_saves.empty()) return run_save_backup(o, out, err);
+  // The stage tour runs headless on its own and needs only the art.
+  if (o.stage_tour) {
+    if (!check_assets(o.assets_dir, err)) return kBadUsage;
+    return run_stage_tour(o, out, err);
+  }
   // Without --frames, a headless run ends after the last screenshot or dump it was asked for.
   std::int64_t last_output = -1;
   for (const auto& s : o.screenshots) last_output = std::max(last_output, s.frame);

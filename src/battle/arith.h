@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace vk {
 
@@ -19,6 +20,21 @@ inline std::int64_t mul_div(std::int64_t x, std::int64_t a, std::int64_t b) {
   __int128 q = p / b;
   if ((p % b != 0) && ((p < 0) != (b < 0))) --q;
   return static_cast<std::int64_t>(q);
+}
+
+// a + b and a * b held at the ends of the 64-bit range instead of wrapping: rewards, souls and
+// stats only grow, and a hero past every cap must never see a negative number.
+inline std::int64_t sat_add(std::int64_t a, std::int64_t b) {
+  std::int64_t r = 0;
+  if (!__builtin_add_overflow(a, b, &r)) return r;
+  return b > 0 ? std::numeric_limits<std::int64_t>::max()
+               : std::numeric_limits<std::int64_t>::min();
+}
+inline std::int64_t sat_mul(std::int64_t a, std::int64_t b) {
+  std::int64_t r = 0;
+  if (!__builtin_mul_overflow(a, b, &r)) return r;
+  return (a < 0) != (b < 0) ? std::numeric_limits<std::int64_t>::min()
+                            : std::numeric_limits<std::int64_t>::max();
 }
 
 // Floor division of a fraction by a whole number (`sx // n` on positions).

@@ -10,6 +10,7 @@
 #include "battle/control.h"
 #include "battle/effect_seams.h"
 #include "battle/hero.h"
+#include "battle/rewards.h"
 #include "battle/skills.h"
 #include "battle/statuses.h"
 #include "battle/units.h"
@@ -21,6 +22,7 @@
 #include "stages/monsters.h"
 #include "stages/spawning.h"
 #include "stages/stage_setup.h"
+#include "stages/transfers.h"
 
 namespace vk {
 
@@ -30,78 +32,6 @@ constexpr double kW = k总宽;
 
 bool on_stage(const Game& g, std::string_view name) {
   return g.session.去 == name;
-}
-
-// --- Moving on to another stage in mid-battle ----------------------------------------------
-
-// Climbing out at the top or falling out at the bottom: the heroes stay, everything else of the
-// area goes, and the new area's scenery comes.  `row` is null for the pagoda's next floor.
-void transfer(Game& g, bool rising, const data::TransferRow* row) {
-  Battle& b = g.battle;
-  b.pt.clear();
-  b.dbb = 200;
-  b.刷完 = false;
-  auto& units = b.单位;
-  units.erase(std::remove_if(units.begin(), units.end(), [](const Unit& u) { return !u.hero(); }),
-              units.end());
-  for (auto& u : units) {
-    u.x = static_cast<double>(g.randint(10, 40));
-    u.height = rising ? 200 : 956;
-    if (row && row->rising_hop) u.vy = 9;
-  }
-  for (auto& p : b.玩) p.treasure.height += rising ? -756 : 1512;
-  b.ufo.clear();
-  b.st.clear();
-  if (rising) b.dlw.clear();
-  if (row) {
-    load_tiles(g, row->tile_stem, row->tiles);
-    load_backdrop(g, row->backdrop, row->backdrop_static);
-    g.session.去 = std::string(row->to);
-    b.波.current_screen = 1;
-    b.波.waves_left = row->waves;
-    if (!row->music.empty()) g.p().play_music(std::string(row->music));
-    b.flags.天王殿 = row->天王殿;
-    if (row->to == "东天王殿") b.隐藏.push_back({200, 320, 160, 400, "Pellimo试炼"});
-  } else {
-    // The pagoda: the floor just fought is dropped and the next one is fought on the same screen.
-    if (!b.波.waves_left.empty()) b.波.waves_left.erase(b.波.waves_left.begin());
-    b.刷完 = true;
-  }
-  b.zsj = Camera{};
-  b.dyzsj = CameraSmooth{};
-  b.shijian = 0;
-  渐黑(g);
-}
-
-const data::TransferRow* transfer_row(const Game& g, data::TransferTrigger trigger) {
-  for (const auto& r : data::kTransfers) {
-    if (r.trigger == trigger && on_stage(g, r.from)) return &r;
-  }
-  return nullptr;
-}
-
-// A hero rising above the top of certain stages takes the party on.
-void rise_out(Game& g) {
-  const Battle& b = g.battle;
-  if (b.flags.玲珑宝塔 && on_stage(g, "玲珑宝塔")) {
-    if (b.波.waves_left.size() > 1) transfer(g, true, nullptr);
-    return;
-  }
-  if (on_stage(g, "彩虹楼") && b.波.current_screen != 5) return;
-  if (const auto* row = transfer_row(g, data::TransferTrigger::Rising)) transfer(g, true, row);
-}
-
-// A hero falling out of the river with a pearl, or out of the rainbow tower, takes the party on.
-bool fall_out(Game& g) {
-  if (on_stage(g, "忘川河")) {
-    if (!use_up_from_bags(g, data::k避水珠)) return false;
-  } else if (!on_stage(g, "彩虹楼")) {
-    return false;
-  }
-  const auto* row = transfer_row(g, data::TransferTrigger::Falling);
-  if (!row) return false;
-  transfer(g, false, row);
-  return true;
 }
 
 // --- Backdrop, tiles, exit sign, backdrop monsters, platforms -------------------------------
@@ -564,6 +494,7 @@ void unit_pass(Game& g) {
     double top_speed = kWjsu;
     if (units[static_cast<std::size_t>(l)].side == 0) {
       const MonsterStep step = monster_step(g, l);
+      l = step.index;  // lower when the step removed units before this one
       if (step.removed) continue;
       top_speed = step.top_speed;
     }
@@ -697,17 +628,13 @@ void auto_play(Game& g) {
 
 void loot_on_the_ground(Game& g) {
   Battle& b = g.battle;
-  const double floor = static_cast<double>(b.dbb);
   for (std::size_t i = 0; i < b.dlw.size();) {
     Loot& d = b.dlw[i];
     if (d.x < b.zsj.x - 60) {
       b.dlw.erase(b.dlw.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
     }
-    if (d.height > floor) {
-      const double fall = std::max(2.0, floor_div(d.height - floor, 15));
-      d.height = std::max(floor, d.height - fall);
-    }
+    settle_loot(g, d);
     if (const Image* img = find_sprite(g, d.item.item_name)) {
       g.p().draw(*img, view_x(g, d.x), view_y(g, d.height) + 35);
     }

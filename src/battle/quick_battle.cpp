@@ -2,13 +2,19 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "app/game.h"
 #include "data/hero_tables.h"
+#include "data/item_catalogue.h"
 #include "data/item_types.h"
 #include "data/stage_table.h"
+#include "data/startup_tables.h"
+#include "data/wave_table.h"
+#include "progression/bag_options.h"
 #include "progression/hero_stats.h"
 #include "progression/items.h"
+#include "progression/names.h"
 #include "stages/spawning.h"
 #include "stages/stage_setup.h"
 
@@ -35,8 +41,33 @@ std::vector<std::string_view> split(std::string_view s) {
   }
 }
 
-const data::StageRow* stage_row(const Options& o) {
-  return o.world ? data::find_stage(o.battle_stage, *o.world) : data::find_stage(o.battle_stage);
+// The world the battle is set up in; empty for a name that is no stage, door destination,
+// transfer area or pagoda floor.
+std::optional<int> battle_world(const Options& o) {
+  return destination_world(o.battle_stage, o.world);
+}
+
+// A monster or boss made as the waves make it: a boss through `造boss` with its first statuses
+// and size, a monster through `造怪` with its kind's size, both from the wave tables where the
+// kind is listed.  A given life is set exactly after making, on every copy made.
+void spawn_by_makers(Game& g, const SpawnChoice& c) {
+  const data::SpawnGroup* listed = data::listed_group(c.kind);
+  const std::int64_t life = c.life_given ? c.life : (listed ? listed->life : c.life);
+  auto& units = g.battle.单位;
+  const std::size_t first = units.size();
+  if (listed && listed->boss) {
+    StatusList statuses;
+    for (const auto& st : listed->statuses) {
+      statuses.push_back(
+          {std::string(st.name), st.lo == st.hi ? st.lo : g.randint(st.lo, st.hi), {}, 0});
+    }
+    造boss(g, statuses, c.x, life, 0, c.kind, 0, listed->size);
+  } else {
+    const std::int64_t size = listed && listed->size > 0 ? listed->size : data::kind_size(c.kind);
+    造怪(g, 1, c.x, life, 0, c.kind, 0, size);
+  }
+  if (!c.life_given) return;
+  for (std::size_t i = first; i < units.size(); ++i) units[i].hp = units[i].max_hp = c.life;
 }
 
 }  // namespace
@@ -71,6 +102,7 @@ std::vector<SpawnChoice> parse_spawns(const Options& o) {
     const bool ok = !c.kind.empty() && parts.size() >= 2 && parts.size() <= 3 &&
                     parse_number(parts[1], c.x) && std::isfinite(c.x) &&
                     (parts.size() == 2 || (parse_number(parts[2], c.life) && c.life >= 1));
+    c.life_given = parts.size() == 3;
     if (!ok) {
       throw BattleOptionError{
           "--spawn wants KIND:X[:LIFE] with X a number and LIFE a whole "
@@ -82,17 +114,65 @@ std::vector<SpawnChoice> parse_spawns(const Options& o) {
   return out;
 }
 
+std::vector<ItemChoice> parse_items(const Options& o) {
+  std::vector<ItemChoice> out;
+  const auto known = [](std::string_view name, const std::string& option) {
+    const data::ItemFacts* f = name.empty() ? nullptr : data::find_item(name);
+    if (!f) {
+      throw BattleOptionError{option + ": no item named '" + std::string(name) +
+                              "' in the item table"};
+    }
+    return f;
+  };
+  for (const auto& given : o.wear) {
+    const data::ItemFacts* f = known(given, "--wear");
+    if (equipment_position(f->type) < 0) {
+      throw BattleOptionError{"--wear: '" + given + "' is carried, never worn"};
+    }
+    out.push_back({given, 1, true});
+  }
+  // Mode markers ride in the bag too.
+  std::int64_t in_bag = o.mode == "normal" ? 0 : 1;
+  for (const auto& given : o.carry) {
+    const auto parts = split(given);
+    ItemChoice c;
+    c.name = std::string(parts[0]);
+    known(c.name, "--carry");
+    if (parts.size() > 2 ||
+        (parts.size() == 2 && (!parse_number(parts[1], c.count) || c.count < 1))) {
+      throw BattleOptionError{"--carry wants ITEM[:COUNT] with COUNT a whole number from 1, got '" +
+                              given + "'"};
+    }
+    in_bag += c.count;
+    if (in_bag > kBagLimit) {
+      throw BattleOptionError{"--carry: a bag holds at most " + std::to_string(kBagLimit) +
+                              " items"};
+    }
+    out.push_back(std::move(c));
+  }
+  return out;
+}
+
 void check_battle_options(const Options& o) {
   if (o.battle_stage.empty()) return;
-  if (!stage_row(o)) throw BattleOptionError{"--battle: unknown stage '" + o.battle_stage + "'"};
-  parse_heroes(o);
+  if (!battle_world(o)) {
+    throw BattleOptionError{"--battle: unknown stage or place '" + o.battle_stage +
+                            "' (a stage, a place behind a door, or 玲珑宝塔:FLOOR)"};
+  }
+  check_bag_options(o, parse_heroes(o).size());
   parse_spawns(o);
+  parse_items(o);
 }
 
 BattleOutcome run_quick_battle(Game& g) {
+  prepare_quick_battle(g);
+  return run_battle(g);
+}
+
+void prepare_quick_battle(Game& g) {
   const Options& o = g.opts;
   check_battle_options(o);
-  const data::StageRow* row = stage_row(o);
+  const int world = *battle_world(o);
   const auto spawns = parse_spawns(o);
 
   Session& s = g.session;
@@ -103,6 +183,10 @@ BattleOutcome run_quick_battle(Game& g) {
   s.玩家.clear();
   for (const auto& c : parse_heroes(o)) {
     HeroRecord r = new_hero(c.hero, c.level);
+    if (o.all_skills) {
+      const auto& row = data::k技名[static_cast<std::size_t>(data::hero_index(c.hero))];
+      for (std::size_t k = 0; k < row.size(); ++k) r.skills[k] = std::string(row[k]);
+    }
     // Heroes of a mode carry its marker, as hero creation gives it.
     if (s.极难模式) r.bag.push_back(marker_item(data::k黑衣诅咒));
     if (s.速通模式) r.bag.push_back(marker_item(data::k通天之靴));
@@ -110,7 +194,30 @@ BattleOutcome run_quick_battle(Game& g) {
     if (s.无伤模式) r.bag.push_back(marker_item(data::k黑衣人的丝袜));
     s.玩家.push_back(std::move(r));
   }
-  s.大关 = row->world;
+  fill_battle_bags(g);
+  s.大关 = world;
+  // What --wear and --carry give player 1: the table's type, world and wearer, no stat numbers
+  // (a pet comes fresh, at level 1 with a name of its own).
+  for (const auto& c : parse_items(o)) {
+    const data::ItemFacts* f = data::find_item(c.name);
+    for (std::int64_t k = 0; k < c.count; ++k) {
+      Item it;
+      if (f->type == data::kTypePet) {
+        it = make_pet(c.name, f->world, 取name(g, static_cast<int>(g.randint(2, 3))));
+      } else {
+        it.item_name = c.name;
+        it.slot = f->type;
+        it.world = f->world;
+        it.owner_hero = std::string(f->owner);
+      }
+      HeroRecord& r = s.玩家.front();
+      if (c.wear) {
+        r.equipment[static_cast<std::size_t>(equipment_position(f->type))] = std::move(it);
+      } else {
+        r.bag.push_back(std::move(it));
+      }
+    }
+  }
 
   prefetch_startup_art(g);  // decoded on worker threads while the loads below take them
   load_fixed_assets(g);
@@ -123,9 +230,10 @@ BattleOutcome run_quick_battle(Game& g) {
   }
 
   begin_frames(g);
-  set_up_stage(g, std::string(row->name));
-  for (const auto& c : spawns) 造怪(g, 1, c.x, c.life, 0, c.kind, 0, 1);
-  return run_battle(g);
+  if (!set_up_destination(g, o.battle_stage, world)) {
+    throw BattleOptionError{"--battle: '" + o.battle_stage + "' cannot be set up in this mode"};
+  }
+  for (const auto& c : spawns) spawn_by_makers(g, c);
 }
 
 }  // namespace vk

@@ -24,16 +24,27 @@ struct HeroChoice {
 struct SpawnChoice {
   std::string kind;
   double x = 0;
-  std::int64_t life = 1000;
+  std::int64_t life = 1000;  // used when the kind is listed in no wave
+  bool life_given = false;   // LIFE was given: set exactly after making
+};
+
+// An item of the item table that --wear or --carry gives player 1's hero.
+struct ItemChoice {
+  std::string name;
+  std::int64_t count = 1;
+  bool wear = false;
 };
 
 // Parsed and checked battle options (no files read).  Throws BattleOptionError.
 std::vector<HeroChoice> parse_heroes(const Options& o);
 std::vector<SpawnChoice> parse_spawns(const Options& o);
+std::vector<ItemChoice> parse_items(const Options& o);
 void check_battle_options(const Options& o);
 
 // Loads what a battle needs, makes the heroes, sets the stage up and runs the battle; frame 1 is
 // the first battle frame.  Throws BattleOptionError for a monster kind with no picture.
 BattleOutcome run_quick_battle(Game& g);
+// All of that but running the battle: the battle is set up and frame 1 is next.
+void prepare_quick_battle(Game& g);
 
 }  // namespace vk

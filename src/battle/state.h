@@ -11,6 +11,7 @@
 #include "data/stage_table.h"
 #include "platform/platform.h"
 #include "progression/records.h"
+#include "progression/screen_state.h"
 #include "shell/assets.h"
 
 namespace vk {
@@ -77,19 +78,21 @@ struct Effect {
   StatusList statuses;  // pets carry statuses of their own
 };
 
-// An entry of `dlw`: loot lying on the stage.  Food is an item with only its name.
+// An entry of `dlw`: loot lying on the stage.  Food is an item with only its name; a pet is an
+// item of the pet type with its level and given name.
 struct Loot {
   double height = 0, x = 0;
   Item item;
   bool food = false;  // "胡萝卜", "桃子" or "蓝瓶"
   std::int64_t pickup_delay = 30;
+  bool full_bag_told = false;  // "背包已满" was shown for it
 };
 
-// `jyq`: a soul orb flying to a hero.
+// `jyq`: a soul orb flying to a player's hero, wherever that hero stands in the unit list.
 struct Orb {
   double height = 0, x = 0;
   std::int64_t souls = 0;
-  std::int64_t unit = 0;  // hero unit index
+  int player = 0;  // the player whose hero made the kill
   std::int64_t delay = 0;
   int kind = 1;  // 1..12 picks the picture
 };
@@ -245,6 +248,14 @@ struct Battle {
 
   NameMap<Image> portraits;       // the HUD's 300-pixel hero portraits, by sprite name
   std::uint64_t status_mark = 0;  // countdown bookkeeping
+
+  ScreenState screens;  // the bag, skill or settings screen open over the battle
+  // The stage's scenery by name (what `ditu` and the backdrop were loaded from), for the dump.
+  std::vector<std::string> ditu_names;
+  std::string backdrop_name;   // file stem; "" for none
+  std::int64_t wave_code = 0;  // `bo`: the wave code of the last spawn
+  // Visits of the boat stage "八仙过海" since the save was opened: 1..8, choosing its boss.
+  std::int64_t 八仙_visits = 0;
 };
 
 }  // namespace vk

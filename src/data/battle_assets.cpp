@@ -1,6 +1,7 @@
 // The pictures and tunes of battles, for the manifest: every stage's tiles, backdrop and music,
 // the scenery of the places a battle moves on to, and the HUD's hero portraits.
 #include "data/manifest.h"
+#include "data/stage_layout.h"
 #include "data/stage_table.h"
 #include "data/startup_tables.h"
 
@@ -31,6 +32,17 @@ void add_battle_assets(ManifestBuilder& m) {
     m.image(s(t.backdrop), 1344, 756, "scene:backdrop");
     if (!t.music.empty()) m.music(s(t.music), "music:stage");
   }
+  // The places behind the hidden doors.
+  for (const auto& d : kDoorDestinations) {
+    for (int k = 1; k <= d.tiles; ++k) {
+      m.image(s(d.tile_stem) + std::to_string(k), 1344, 756, "scene:stage");
+    }
+    m.image(s(d.backdrop), 1344, 756, "scene:backdrop");
+    if (!d.music.empty()) m.music(s(d.music), "music:stage");
+  }
+  // The pagoda's boss floors, and the way down that the rainbow tower's lamps open.
+  m.image("玲珑宝塔2", 1344, 756, "scene:stage");
+  m.image("东天入口", 1344, 756, "scene:stage");
   for (const auto hero : k四人) {
     m.image(s(hero), 300, 300, "hero:" + s(hero));
     m.image(s(hero) + "：白装", 300, 300, "hero_armour:" + s(hero));

@@ -8,7 +8,6 @@
 #include "battle/damage.h"
 #include "battle/units.h"
 #include "battle/view.h"
-#include "effects/basic_bolts.h"
 #include "effects/families.h"
 #include "shell/settings.h"
 #include "stages/spawning.h"
@@ -137,7 +136,6 @@ const EffectSteps& effect_steps() {
   static const EffectSteps steps = [] {
     EffectSteps s;
     add_tombstone_steps(s);
-    add_basic_attack_bolt_steps(s);
     add_monster_effect_steps(s);
     add_hero_effect_steps(s);
     add_stage_prop_steps(s);

@@ -161,6 +161,10 @@ class Platform {
   virtual void draw_text_outline(int size, std::string_view text, Rgb colour, double x, double y) {
     (void)size, (void)text, (void)colour, (void)x, (void)y;
   }
+  // The canvas as drawn so far, as a picture: a screen opened over a frozen picture draws it
+  // first every frame.  Each call replaces the previous snapshot.  A backend that draws nothing
+  // gives no picture.
+  virtual Image snapshot() { return {}; }
 
   // --- frames ---------------------------------------------------------------------
   virtual void clear() = 0;

@@ -344,6 +344,42 @@ class SdlPlatform final : public Platform {
          SDL_Color{colour.r, colour.g, colour.b, alpha});
   }
 
+  Image snapshot() override {
+    if (!renderer_) return {};
+    SDL_RenderFlush(renderer_);
+    SurfacePtr s(
+        SDL_CreateRGBSurfaceWithFormat(0, opts_.width, opts_.height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!s || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels,
+                                   s->pitch) != 0) {
+      return {};
+    }
+    TexturePtr tex(SDL_CreateTextureFromSurface(renderer_, s.get()));
+    if (!tex) return {};
+    SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_NONE);
+    // One picture serves every snapshot, so opening screens again and again costs no memory.
+    if (snapshot_id_ < 0) {
+      Picture p;
+      p.w = opts_.width;
+      p.h = opts_.height;
+      // Made from no file: held for the whole run, never given back with a stage's pictures.
+      p.pinned = true;
+      p.resident = true;
+      p.opaque = true;
+      p.part = SDL_Rect{0, 0, opts_.width, opts_.height};
+      p.bytes = std::int64_t(opts_.width) * opts_.height * 4;
+      resident_bytes_ += p.bytes;
+      snapshot_id_ = add_picture(std::move(p));
+    }
+    Picture& p = pictures_[snapshot_id_];
+    p.tex = std::move(tex);
+    if (p.mirror) {
+      resident_bytes_ -= p.mirror_bytes;
+      p.mirror.reset();
+      p.mirror_bytes = 0;
+    }
+    return image_of(snapshot_id_);
+  }
+
   // --- frames ------------------------------------------------------------------------------
   void clear() override {
     dirty_ = true;
@@ -1028,8 +1064,9 @@ class SdlPlatform final : public Platform {
   sdl::FontFace face_;
   std::map<int, FontPtr> fonts_;
   std::unique_ptr<sdl::DecodeQueue> decoder_;
-  std::vector<Picture> pictures_;                                         // index = Image::id
-  std::unordered_map<std::string, std::int32_t> picture_ids_;             // file, size -> id
+  std::vector<Picture> pictures_;                              // index = Image::id
+  std::int32_t snapshot_id_ = -1;                              // the picture `snapshot` fills
+  std::unordered_map<std::string, std::int32_t> picture_ids_;  // file, size -> id
   std::unordered_map<std::string, sdl::DecodeQueue::Ticket> prefetched_;  // not yet loaded
   struct Ahead {
     std::string key, file;

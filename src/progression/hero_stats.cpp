@@ -38,17 +38,18 @@ HeroStats derive_stats(const HeroRecord& r, bool no_damage_mode) {
   s.crit = data::kBaseCrit;
   s.hp_regen = data::kBaseHpRegen;
   s.mp_regen = data::kBaseMpRegen;
-  // Every position before the pet's; a pet adds nothing wherever it sits.
+  // Every position before the pet's; a pet adds nothing wherever it sits.  The sums hold at the
+  // top of the range: a save may carry items of any size, and a stat must never turn negative.
   for (std::size_t p = 0; p < r.equipment.size() && p < data::kPosPet; ++p) {
     const Item& it = r.equipment[p];
     if (is_pet(it)) continue;
-    s.hp += it.bonus_hp;
-    s.mp += fdiv(it.bonus_mp, 10);
-    s.attack += it.bonus_attack;
-    s.defense += it.bonus_defense;
-    s.crit += it.bonus_crit;
-    s.hp_regen += it.bonus_hp_regen;
-    s.mp_regen += it.bonus_mp_regen;
+    s.hp = sat_add(s.hp, it.bonus_hp);
+    s.mp = sat_add(s.mp, fdiv(it.bonus_mp, 10));
+    s.attack = sat_add(s.attack, it.bonus_attack);
+    s.defense = sat_add(s.defense, it.bonus_defense);
+    s.crit = sat_add(s.crit, it.bonus_crit);
+    s.hp_regen = sat_add(s.hp_regen, it.bonus_hp_regen);
+    s.mp_regen = sat_add(s.mp_regen, it.bonus_mp_regen);
   }
   for (std::size_t t = 0; t < data::kTalents.size() && t < r.talents.size(); ++t) {
     const std::int64_t level = r.talents[t];
@@ -57,25 +58,25 @@ HeroStats derive_stats(const HeroRecord& r, bool no_damage_mode) {
     const std::int64_t bonus = talent.first + talent.step * (level - 1);
     switch (talent.field) {
       case data::TalentField::MaxLife:
-        s.hp += bonus;
+        s.hp = sat_add(s.hp, bonus);
         break;
       case data::TalentField::MaxMana:
-        s.mp += bonus;
+        s.mp = sat_add(s.mp, bonus);
         break;
       case data::TalentField::Crit:
-        s.crit += bonus;
+        s.crit = sat_add(s.crit, bonus);
         break;
       case data::TalentField::HpRegen:
-        s.hp_regen += bonus;
+        s.hp_regen = sat_add(s.hp_regen, bonus);
         break;
       case data::TalentField::MpRegen:
-        s.mp_regen += bonus;
+        s.mp_regen = sat_add(s.mp_regen, bonus);
         break;
     }
   }
   if (no_damage_mode) {
     s.hp = 1;
-    s.mp *= 2;
+    s.mp = sat_mul(s.mp, 2);
   }
   return s;
 }

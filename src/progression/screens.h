@@ -6,9 +6,14 @@ namespace vk {
 
 struct Game;
 
+// C: the bag, equipment and alchemy screen.
 void open_bag_screen(Game& g);
+// V: the skill and talent shop with its key-binding view.
 void open_skill_screen(Game& g);
+// Z: the settings menu.
 void open_settings_screen(Game& g);
+// F in nightmare mode: the hero on the field is stored and the other takes its place, each keeping
+// its own life, mana and statuses.
 void swap_nightmare_hero(Game& g);
 
 }  // namespace vk

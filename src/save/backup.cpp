@@ -21,6 +21,7 @@ namespace {
 constexpr int kBackupVersion = 1;
 constexpr std::size_t kMaxBagItems = 38;  // two furnace ingredients can come back over 36
 constexpr std::uintmax_t kMaxBackupBytes = 64u << 20;
+constexpr std::size_t kKeptImportCopies = 5;  // the newest save files replaced by imports
 
 struct ItemField {
   const char* name;
@@ -79,7 +80,7 @@ std::string text(const json& v, const std::string& where, const char* what) {
 std::string plain_text(const json& v, const std::string& where, const char* what) {
   std::string s = text(v, where, what);
   for (const char32_t c : utf8_to_u32(s)) {
-    if (is_separator_char(c))
+    if (is_reserved_char(c))
       fail(where, std::string(what) + " holds a character a save cannot hold");
   }
   return s;
@@ -163,28 +164,31 @@ int export_saves(const Options& o, std::ostream& out, std::ostream& err) {
   }
   std::vector<SaveSlot> slots;
   SaveReadResult read;
-  std::string text_in;
-  {
+  if (!key) {
+    std::string text_in;
     std::ifstream in(save_file_path(dir), std::ios::binary);
-    if (in) {
-      std::error_code ec;
-      const auto size = std::filesystem::file_size(save_file_path(dir), ec);
-      if (!ec && size > kMaxSaveFileBytes) {
-        err << "vornakel: the save file " << save_path_text(dir)
-            << " is larger than any save file can be; nothing was exported\n";
-        return 2;
-      }
-      text_in.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-  }
-  if (!is_blank_text(text_in)) {
-    if (!key) {
+    if (in) text_in.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!is_blank_text(text_in)) {
       err << "vornakel: the save file " << save_path_text(dir)
           << " cannot be read without its key file " << key_file_path(dir).string()
           << "; nothing was exported\n";
       return 2;
     }
-    read = 取(text_in, digit_map_of(*key));
+  } else {
+    // Read as the game reads it, but nothing is copied aside: exporting changes nothing.
+    LoadedSlots loaded = load_save_file(dir, digit_map_of(*key), false);
+    if (loaded.unreadable) {
+      err << "vornakel: the save file " << save_path_text(dir)
+          << " cannot be opened; nothing was exported\n";
+      return 2;
+    }
+    read = std::move(loaded.result);
+    if (read.key_mismatch) {
+      err << "vornakel: the save file " << save_path_text(dir)
+          << " was not written with the key file " << key_file_path(dir).string()
+          << " (restore the key file it was written with); nothing was exported\n";
+      return 2;
+    }
     slots = read.slots;
   }
   std::string error;
@@ -196,13 +200,13 @@ int export_saves(const Options& o, std::ostream& out, std::ostream& err) {
       << o.export_saves << '\n';
   if (read.damaged) {
     err << "vornakel: warning: the save file " << save_path_text(dir) << " is damaged ("
-        << (read.problems.empty() ? std::string("unreadable") : read.problems.back())
+        << (read.problems.empty() ? std::string("unreadable") : read.problems.front())
         << "); only what could be read was exported\n";
     return 1;
   }
   if (read.repaired) {
-    err << "vornakel: warning: some values of the save file were unreadable or out of range and "
-           "were exported repaired (first: "
+    err << "vornakel: warning: some values of the save file were out of range and were exported "
+           "repaired (first: "
         << read.problems.front() << ")\n";
   }
   return 0;
@@ -260,6 +264,7 @@ int import_saves(const Options& o, std::ostream& out, std::ostream& err) {
           << " could not be copied aside; nothing was imported\n";
       return 2;
     }
+    prune_copies(save, "before-import", kKeptImportCopies);
   }
   std::string error;
   if (!write_save_file(o.data_dir, prepared.key_text, digit_map_of(prepared.key), slots, rng,

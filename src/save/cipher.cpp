@@ -3,51 +3,51 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <memory>
 
 #include "app/rng.h"
 #include "data/cipher_alphabet.h"
 
 namespace vk {
 
-std::u32string utf8_to_u32(std::string_view s) {
-  std::u32string out;
-  out.reserve(s.size() / 2);
+std::u32string utf8_to_u32(std::string_view text) {
+  // Never more characters than bytes.  Decoded into a plain buffer, as a save file can be large
+  // and filling a string a character at a time is slow in an unoptimised build.
+  const std::unique_ptr<char32_t[]> buffer(new char32_t[text.size() + 1]);
+  char32_t* o = buffer.get();
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  const auto cont = [&](std::size_t k) { return k < n && (s[k] & 0xC0) == 0x80; };
   std::size_t i = 0;
-  const auto cont = [&](std::size_t k) {
-    return k < s.size() && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80;
-  };
-  while (i < s.size()) {
-    const auto b = static_cast<unsigned char>(s[i]);
+  while (i < n) {
+    const unsigned char b = s[i];
     char32_t c = 0xFFFD;
     std::size_t len = 1;
     if (b < 0x80) {
       c = b;
     } else if (b >= 0xC2 && b <= 0xDF && cont(i + 1)) {
-      c = (char32_t(b & 0x1F) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3F);
+      c = (char32_t(b & 0x1F) << 6) | (s[i + 1] & 0x3F);
       len = 2;
     } else if (b >= 0xE0 && b <= 0xEF && cont(i + 1) && cont(i + 2)) {
-      const char32_t v = (char32_t(b & 0x0F) << 12) |
-                         (char32_t(static_cast<unsigned char>(s[i + 1]) & 0x3F) << 6) |
-                         (static_cast<unsigned char>(s[i + 2]) & 0x3F);
+      const char32_t v =
+          (char32_t(b & 0x0F) << 12) | (char32_t(s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
       // Overlong forms and surrogates are not characters.
       if (v >= 0x800 && (v < 0xD800 || v > 0xDFFF)) {
         c = v;
         len = 3;
       }
     } else if (b >= 0xF0 && b <= 0xF4 && cont(i + 1) && cont(i + 2) && cont(i + 3)) {
-      const char32_t v = (char32_t(b & 0x07) << 18) |
-                         (char32_t(static_cast<unsigned char>(s[i + 1]) & 0x3F) << 12) |
-                         (char32_t(static_cast<unsigned char>(s[i + 2]) & 0x3F) << 6) |
-                         (static_cast<unsigned char>(s[i + 3]) & 0x3F);
+      const char32_t v = (char32_t(b & 0x07) << 18) | (char32_t(s[i + 1] & 0x3F) << 12) |
+                         (char32_t(s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F);
       if (v >= 0x10000 && v <= 0x10FFFF) {
         c = v;
         len = 4;
       }
     }
-    out.push_back(c);
+    *o++ = c;
     i += len;
   }
-  return out;
+  return std::u32string(buffer.get(), o);
 }
 
 void append_utf8(std::string& out, char32_t c) {
@@ -78,16 +78,17 @@ std::string u32_to_utf8(std::u32string_view text) {
 
 std::vector<std::u32string_view> split(std::u32string_view text, char32_t sep) {
   std::vector<std::u32string_view> out;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t at = text.find(sep, start);
-    if (at == std::u32string_view::npos) {
-      out.push_back(text.substr(start));
-      return out;
+  const char32_t* const begin = text.data();
+  const char32_t* const end = begin + text.size();
+  const char32_t* start = begin;
+  for (const char32_t* p = begin; p != end; ++p) {
+    if (*p == sep) {
+      out.emplace_back(start, static_cast<std::size_t>(p - start));
+      start = p + 1;
     }
-    out.push_back(text.substr(start, at - start));
-    start = at + 1;
   }
+  out.emplace_back(start, static_cast<std::size_t>(end - start));
+  return out;
 }
 
 const std::u32string& cipher_alphabet() {
@@ -150,7 +151,12 @@ std::u32string 数转字(const DigitMap& map, std::int64_t n, Rng& rng) {
 
 ReadNumber 字转数(const DigitMap& map, std::u32string_view text) {
   ReadNumber r;
-  if (text.empty()) return r;
+  // The writer puts nine fillers after every digit: a group of another length has lost or gained
+  // characters, and reading every tenth of it would give some other number.
+  if (text.empty() || text.size() % 10 != 0) return r;
+  for (const char32_t c : text) {
+    if (is_reserved_char(c)) return r;  // a broken byte, a blank, a separator or a marker
+  }
   constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
   r.ok = true;
   for (std::size_t i = 0; i < text.size(); i += 10) {

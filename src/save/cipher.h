@@ -65,10 +65,13 @@ std::u32string 数转字(const DigitMap& map, std::int64_t n, Rng& rng);
 
 struct ReadNumber {
   std::int64_t value = 0;
-  bool ok = false;        // every tenth character is a digit of the map and there is one
+  // The text is one or more whole groups of ten characters, holds no broken byte, blank or
+  // separator, and every tenth character is a digit of the map.
+  bool ok = false;
   bool overflow = false;  // more digits than a whole number holds: value is the largest one
 };
-// `字转数`: the characters at 0, 10, 20, ... read back as a decimal number.
+// `字转数`: the characters at 0, 10, 20, ... read back as a decimal number.  Text the writer could
+// not have made with this map is not ok, rather than read as some other number.
 ReadNumber 字转数(const DigitMap& map, std::u32string_view text);
 
 // --- key file ---------------------------------------------------------------------------

@@ -34,18 +34,27 @@ struct SaveSlot {
 // What the reader made of a file.
 struct SaveReadResult {
   std::vector<SaveSlot> slots;
-  // Something could not be read (a slot without "壹" or without a hero, a hero past the second,
-  // or more slots than a file may hold): the file holds more than `slots`, and must be kept
-  // before it is written again.
+  // Something in the file could not be read and is not in `slots`: a slot whose own fields (a
+  // hero, a level, experience, souls, talents, progress) do not all decode, a hero past the
+  // second, an item, slots past ten, text after the end, or an end that was cut off.
   bool damaged = false;
-  bool repaired = false;  // fallbacks were read or values repaired
-  bool ids = false;       // "柒": items are stored by id (else by name, as older files did)
+  // Values that read back out of range were brought into range, or names the game cannot use
+  // were cleared (a skill that is not the hero's own, a pet name that cannot be read).
+  bool repaired = false;
+  // Most numbers and hero codes do not decode with this key: the file was written with another
+  // one.  Nothing is loaded, and the file must not be replaced while this key is in use.
+  bool key_mismatch = false;
+  bool ids = false;  // "柒", or an item stored by id (else items are stored by name, as older
+                     // files did)
   bool marker_陆 = false;
   std::vector<std::string> problems;  // what was wrong, for messages and tests
+
+  // The file holds something the next write would not: it must be kept aside before it.
+  bool must_keep() const { return damaged || repaired || key_mismatch; }
 };
 
-// `取`: reads a whole file.  Never throws, whatever the text: bad pieces read as their
-// fallbacks or are skipped, and each slot is repaired (see repair_slot).
+// `取`: reads a whole file.  Never throws, whatever the text.  Blanks and a byte-order mark
+// around the text are ignored; every mark of the header and trailer is optional.
 SaveReadResult 取(std::string_view file_text, const DigitMap& map);
 
 // `存`: the text of a whole file, with fresh filler characters.

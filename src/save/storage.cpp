@@ -1,14 +1,17 @@
 #include "save/storage.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include <tuple>
 
 #include "app/game.h"
 #include "progression/items.h"
@@ -33,6 +36,9 @@ bool read_file(const fs::path& path, std::string& out, std::uintmax_t limit = kM
   out.clear();
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(path, ec);
+  if (!ec) out.reserve(static_cast<std::size_t>(std::min(size, limit + 1)));
   char buf[1 << 16];
   while (in && out.size() <= limit) {
     in.read(buf, sizeof buf);
@@ -52,12 +58,60 @@ std::string date_stamp() {
 
 // A file with nothing but the header and trailer holds no slot and need not be kept.
 bool holds_slots(std::string_view text) {
-  if (is_blank_text(text)) return false;
-  return text != "犇犇伍駝墨獵翼喰犇犇？陆柒淼犇";
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  if (text.starts_with(kBom)) text.remove_prefix(kBom.size());
+  while (!text.empty() && is_blank_text(text.substr(0, 1))) text.remove_prefix(1);
+  while (!text.empty() && is_blank_text(text.substr(text.size() - 1))) text.remove_suffix(1);
+  return !text.empty() && text != "犇犇伍駝墨獵翼喰犇犇？陆柒淼犇";
 }
 
 std::string sys_error() {
   return std::strerror(errno);
+}
+
+bool same_bytes(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  const auto size = fs::file_size(a, ec);
+  if (ec || fs::file_size(b, ec) != size || ec) return false;
+  std::ifstream in_a(a, std::ios::binary), in_b(b, std::ios::binary);
+  if (!in_a || !in_b) return false;
+  std::vector<char> buf_a(1 << 16), buf_b(1 << 16);
+  for (;;) {
+    in_a.read(buf_a.data(), static_cast<std::streamsize>(buf_a.size()));
+    in_b.read(buf_b.data(), static_cast<std::streamsize>(buf_b.size()));
+    const auto n = in_a.gcount();
+    if (n != in_b.gcount() || in_a.bad() || in_b.bad()) return false;
+    if (n == 0) return true;
+    if (std::memcmp(buf_a.data(), buf_b.data(), static_cast<std::size_t>(n)) != 0) return false;
+  }
+}
+
+// The copies "<file>.<tag>-<date>[-n]" beside a file, oldest first; other names are not copies.
+std::vector<fs::path> copies_of(const fs::path& file, std::string_view tag) {
+  const std::string prefix = file.filename().string() + "." + std::string(tag) + "-";
+  constexpr std::size_t kStamp = 15;  // "%Y%m%d-%H%M%S"
+  std::vector<std::tuple<std::string, long, fs::path>> found;
+  std::error_code ec;
+  const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) != 0 || !it->is_regular_file(ec)) continue;
+    const std::string rest = name.substr(prefix.size());
+    if (rest.size() < kStamp) continue;
+    long n = 1;
+    if (rest.size() > kStamp) {
+      const std::string more = rest.substr(kStamp);
+      if (more.size() < 2 || more.size() > 4 || more[0] != '-' ||
+          !std::all_of(more.begin() + 1, more.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        continue;
+      n = std::stol(more.substr(1));
+    }
+    found.emplace_back(rest.substr(0, kStamp), n, it->path());
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<fs::path> out;
+  for (auto& f : found) out.push_back(std::move(std::get<2>(f)));
+  return out;
 }
 
 }  // namespace
@@ -108,7 +162,12 @@ bool write_file_atomically(const fs::path& path, std::string_view bytes, std::st
   return true;
 }
 
-std::string keep_aside(const fs::path& file, std::string_view tag) {
+std::string keep_aside(const fs::path& file, std::string_view tag, bool reuse) {
+  if (reuse) {
+    for (const auto& copy : copies_of(file, tag)) {
+      if (same_bytes(file, copy)) return copy.string();
+    }
+  }
   const std::string base = file.string() + "." + std::string(tag) + "-" + date_stamp();
   std::error_code ec;
   for (int n = 1; n < 1000; ++n) {
@@ -118,6 +177,37 @@ std::string keep_aside(const fs::path& file, std::string_view tag) {
     return "";
   }
   return "";
+}
+
+void prune_copies(const fs::path& file, std::string_view tag, std::size_t keep) {
+  auto list = copies_of(file, tag);
+  std::error_code ec;
+  for (std::size_t i = 0; i + keep < list.size(); ++i) fs::remove(list[i], ec);
+}
+
+int remove_stale_temp_files(const std::string& dir) {
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    for (const std::string base : {kKeyFileName, kSaveFileName}) {
+      const std::string prefix = base + ".tmp-";
+      if (name.rfind(prefix, 0) != 0) continue;
+      const std::string digits = name.substr(prefix.size());
+      if (digits.empty() || digits.size() > 9 ||
+          !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        continue;
+      const auto pid = static_cast<pid_t>(std::stol(digits));
+      // Only a write whose process is gone is over; a live one (another copy of the game writing
+      // right now, or a process that took the number since) keeps its file.
+      std::error_code type_ec;
+      if (pid <= 0 || pid == ::getpid() || !it->is_regular_file(type_ec)) continue;
+      if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
+      std::error_code rm;
+      if (fs::remove(it->path(), rm)) ++removed;
+    }
+  }
+  return removed;
 }
 
 std::optional<KeyFile> check_key_file(const std::string& dir) {
@@ -145,6 +235,7 @@ PreparedStorage jz(const std::string& dir, Rng& rng) {
   if (ec) {
     throw SaveStorageError("cannot create the data directory " + dir + ": " + ec.message());
   }
+  remove_stale_temp_files(dir);
   PreparedStorage out;
   std::string error;
   const fs::path save = save_file_path(dir);
@@ -153,7 +244,7 @@ PreparedStorage jz(const std::string& dir, Rng& rng) {
     // Without its key an old save file cannot be read: keep it before starting afresh.
     std::string old;
     if (read_file(save, old) && holds_slots(old)) {
-      out.kept_save = keep_aside(save, "damaged");
+      out.kept_save = keep_aside(save, "damaged", true);
       if (out.kept_save.empty()) {
         throw SaveStorageError("the save file " + save.string() +
                                " has no key file and could not be copied aside; no file was "
@@ -180,7 +271,7 @@ PreparedStorage jz(const std::string& dir, Rng& rng) {
   return out;
 }
 
-LoadedSlots load_save_file(const std::string& dir, const DigitMap& map) {
+LoadedSlots load_save_file(const std::string& dir, const DigitMap& map, bool keep) {
   LoadedSlots out;
   const fs::path path = save_file_path(dir);
   std::error_code ec;
@@ -191,14 +282,21 @@ LoadedSlots load_save_file(const std::string& dir, const DigitMap& map) {
     return out;
   }
   if (text.size() > kMaxSaveFileBytes) {
+    // Whatever lies past the cap, the slots before it are read.
     out.too_big = true;
-    out.result.damaged = true;
-    out.result.problems.push_back("the file is larger than any save file can be");
-    out.kept = keep_aside(path, "damaged");
-    return out;
+    text.resize(kMaxSaveFileBytes);
   }
   out.result = 取(text, map);
-  if (out.result.damaged) out.kept = keep_aside(path, "damaged");
+  if (out.too_big) {
+    out.result.damaged = true;
+    out.result.problems.insert(out.result.problems.begin(),
+                               "the file is larger than any save file can be; what lies past " +
+                                   std::to_string(kMaxSaveFileBytes) + " bytes is left out");
+  }
+  if (keep && out.result.must_keep()) {
+    out.kept = keep_aside(path, "damaged", true);
+    out.cannot_keep = out.kept.empty();
+  }
   return out;
 }
 
@@ -234,30 +332,50 @@ void read_save_slots(Game& g) {
   auto& s = g.saves;
   if (!s.ready) return;
   LoadedSlots loaded = load_save_file(s.dir, s.map);
-  s.存档 = std::move(loaded.result.slots);
-  g.settings.三点一 = loaded.result.ids;
-  g.settings.二点七 = loaded.result.marker_陆;
+  const SaveReadResult& r = loaded.result;
+  s.存档 = loaded.result.slots;
+  g.settings.三点一 = r.ids;
+  g.settings.二点七 = r.marker_陆;
+  const std::string path = save_file_path(s.dir).string();
   std::string tip = s.notice;
-  if (loaded.result.repaired && tip.empty()) tip = std::string(kTipSaveRepaired);
-  s.save_file_unreadable = loaded.unreadable;
+  s.write_refusal.clear();
   if (loaded.unreadable) {
     tip = std::string(kTipSaveUnreadable);
-  } else if (loaded.result.damaged) {
-    tip = std::string(kTipSaveDamaged);
-  }
-  if (loaded.result.damaged || loaded.unreadable) {
+    s.write_refusal = tip;
+    std::cerr << "vornakel: the save file " << path
+              << " cannot be opened; it is left as it is and this run will not save\n";
+  } else if (r.must_keep()) {
+    if (r.key_mismatch) {
+      tip = std::string(kTipKeyMismatch);
+      s.write_refusal = tip;
+    } else if (loaded.cannot_keep) {
+      tip = std::string(kTipCannotKeep);
+      s.write_refusal = tip;
+    } else {
+      tip = std::string(r.damaged ? kTipSaveDamaged : kTipSaveRepaired);
+    }
     if (!loaded.kept.empty()) s.kept_aside.push_back(loaded.kept);
-    std::cerr << "vornakel: the save file " << save_file_path(s.dir).string()
-              << (loaded.unreadable ? " cannot be opened" : " is damaged");
-    if (!loaded.result.problems.empty()) std::cerr << " (" << loaded.result.problems.back() << ')';
-    std::cerr << "; " << s.存档.size() << " slots were read"
-              << (loaded.kept.empty() ? "" : "; the file is kept at " + loaded.kept) << '\n';
+    std::cerr << "vornakel: the save file " << path;
+    if (r.key_mismatch) {
+      std::cerr << " was not written with the key file " << key_file_path(s.dir).string()
+                << " (restore the key file it was written with to read it)";
+    } else {
+      std::cerr << (r.damaged ? " is damaged" : " held values that were repaired");
+      if (!r.problems.empty()) std::cerr << " (" << r.problems.front() << ')';
+      std::cerr << "; " << s.存档.size() << " slot" << (s.存档.size() == 1 ? " was" : "s were")
+                << " read";
+    }
+    std::cerr << (loaded.kept.empty() ? "; it could not be copied aside"
+                                      : "; the original is kept at " + loaded.kept);
+    if (!s.write_refusal.empty()) std::cerr << "; it is left as it is and this run will not save";
+    std::cerr << '\n';
   }
   if (!tip.empty()) show_tip(g, tip, kStorageTipFrames);
   s.notice.clear();
-  // Older names could reach five characters.
+  // Older names could reach five characters; a name that could not be read is empty.
   const auto rename = [&](Item& it) {
-    if (is_pet(it) && char_count(it.pet_given_name) > 4) it.pet_given_name = 取name(s.rng);
+    const int n = char_count(it.pet_given_name);
+    if (is_pet(it) && (n > 4 || (it.has_pet_name && n == 0))) it.pet_given_name = 取name(s.rng);
   };
   for (auto& slot : s.存档) {
     for (auto& h : slot.heroes) {
@@ -270,11 +388,11 @@ void read_save_slots(Game& g) {
 bool write_save(Game& g) {
   auto& s = g.saves;
   if (!s.ready) return false;
-  if (s.save_file_unreadable) {
+  if (!s.write_refusal.empty()) {
     s.last_write_ok = false;
-    show_tip(g, kTipSaveUnreadable, kStorageTipFrames);
+    show_tip(g, s.write_refusal, kStorageTipFrames);
     std::cerr << "vornakel: the save was not written: " << save_file_path(s.dir).string()
-              << " could not be read at start, so it is left as it is\n";
+              << " may hold slots this run could not read, so it is left as it is\n";
     return false;
   }
   std::string error;

@@ -36,18 +36,25 @@ void soul_orbs(Game& g) {
   const double sd = m < 50 ? 3 + static_cast<double>(m) / 25 : 5 - static_cast<double>(m - 50) / 25;
   for (std::size_t i = 0; i < b.jyq.size();) {
     Orb& o = b.jyq[i];
-    // An orb whose hero is gone (or whose index now names another kind of unit) is dropped.
-    if (o.unit < 0 || o.unit >= static_cast<std::int64_t>(b.单位.size()) ||
-        !b.单位[static_cast<std::size_t>(o.unit)].hero()) {
+    // An orb flies to its player's hero wherever it now stands; with that hero gone it is dropped.
+    const Unit* found = nullptr;
+    for (const auto& u : b.单位) {
+      if (u.side == o.player + 1) {
+        found = &u;
+        break;
+      }
+    }
+    if (!found || static_cast<std::size_t>(o.player) >= g.session.玩家.size()) {
       b.jyq.erase(b.jyq.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
     }
-    const Unit& hero = b.单位[static_cast<std::size_t>(o.unit)];
+    const Unit& hero = *found;
     const double h = hero.height, x = hero.x + 60;
     if (o.delay > 0) {
       --o.delay;
     } else if (jdz(o.height - h) + jdz(o.x - x) <= 30) {
-      record_of(g, hero).souls += o.souls;
+      HeroRecord& r = record_of(g, hero);
+      r.souls = sat_add(r.souls, o.souls);
       b.jyq.erase(b.jyq.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
     } else {

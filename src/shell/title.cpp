@@ -488,6 +488,7 @@ void start_save(Game& g, bool new_save, int world) {
   g.map.offset = world == 2 ? 756 : world == 1 ? -756 : 0;
   g.map.selected = frontier_position(g, world);
   s.saved_progress = s.progress;
+  g.battle.八仙_visits = 0;  // the boat stage's immortals start again with each opened save
   g.map.frame = new_save ? 0 : -1;
   g.map.fade_held = true;
 }

@@ -322,6 +322,4 @@ void boss_reaction_on_blow(Game& g, std::int64_t l) {
   if (const auto it = reactions.find(u->name); it != reactions.end()) it->second(g, l);
 }
 
-void change_scenery(Game&, std::string_view, std::string_view, std::string_view) {}
-
 }  // namespace vk

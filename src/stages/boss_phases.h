@@ -17,8 +17,8 @@ bool boss_phase_on_death(Game& g, std::int64_t& l);
 // What some bosses do on every blow a hero lands on unit `l`.
 void boss_reaction_on_blow(Game& g, std::int64_t l);
 
-// Seam: a phase that changes the scene of its stage (stage picture, backdrop, music).  The
-// hidden areas whose pictures and tunes these are fill it in; until then the scene stays.
+// A phase that changes the scene of its stage: the stage picture (one window-sized tile), the
+// backdrop and the tune (looped); an empty name keeps that part (stage_setup.cpp).
 void change_scenery(Game& g, std::string_view ground_file, std::string_view backdrop_file,
                     std::string_view music_file);
 

@@ -129,14 +129,6 @@ void 造boss(Game& g, const StatusList& statuses, double x, std::int64_t life, s
   }
 }
 
-// Seam: the kind table arrives with the wave contents; until then every kind walks and hits as
-// the table's row for kinds it does not list.
-KindValues xsandsh(Game&, std::int64_t) {
-  return {};
-}
-
-// Seam: the wave contents of every stage arrive with the spawner; until then a sub-wave holds no
-// monsters, so it is counted off on the next frame.
-void 刷怪(Game&) {}
+// `xsandsh` lives with the monster kinds: stages/monsters/kinds.cpp.
 
 }  // namespace vk

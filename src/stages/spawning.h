@@ -28,7 +28,7 @@ struct KindValues {
 };
 KindValues xsandsh(Game& g, std::int64_t l);
 
-// `刷怪`: spawns the next sub-wave of the current stage.
+// `刷怪`: spawns the next sub-wave of the current stage (waves.cpp).
 void 刷怪(Game& g);
 
 }  // namespace vk

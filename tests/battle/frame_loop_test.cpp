@@ -97,8 +97,10 @@ void press_right(BattleFixture& f) {
 
 TEST(Waves, FiveScreensWithTheirSubWavesNeedSixSpawns) {
   BattleFixture f;  // "花果山": [1, 1, 2, 1, 1]
-  // The sub-waves hold no monsters yet, so the field stays clear: a wave is spawned in a frame
-  // exactly when the frame ends with the spawn flag set (a count-off clears it first).
+  // The spawner is held off, so the sub-waves hold no monsters and the field stays clear: a
+  // wave is spawned in a frame exactly when the frame ends with the spawn flag set (a count-off
+  // clears it first).
+  f.b().spawn_waves = false;
   int spawns = 0;
   std::vector<std::int64_t> screens_spawned;
   for (int i = 0; i < 3000 && !f.b().exit_shown; ++i) {
@@ -124,6 +126,7 @@ TEST(Waves, FiveScreensWithTheirSubWavesNeedSixSpawns) {
 
 TEST(Waves, AnAliveWaveHoldsTheViewOnItsScreen) {
   BattleFixture f;
+  f.b().spawn_waves = false;  // the one monster is the test's own
   // Walk to screen 2 with the field clear.
   for (int i = 0; i < 3000 && f.b().波.current_screen < 2; ++i) {
     press_right(f);

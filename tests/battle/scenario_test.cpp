@@ -97,7 +97,7 @@ TEST(BattleScenario, SpawnedMonstersHoldTheViewAndNoWavesSpawn) {
   EXPECT_EQ(b["units"][1]["name"], "小猴");
   EXPECT_EQ(b["units"][1]["side"], 0);
   EXPECT_NEAR(b["units"][1]["max_hp"].get<double>(), 50, 1);
-  EXPECT_NEAR(b["units"][2]["max_hp"].get<double>(), 1000, 1) << "the default life";
+  EXPECT_NEAR(b["units"][2]["max_hp"].get<double>(), 500, 1) << "the life its waves give it";
   EXPECT_LE(b["camera"][1].get<double>(), 120.5) << "the screen's edge holds while they live";
   EXPECT_EQ(b["wave_state"][0], 1);
 }
@@ -110,8 +110,8 @@ TEST(BattleScenario, LeavingAtTheExitEndsTheProgram) {
     keys << "1 press d\n";
     for (int f = 900; f < 2000; f += 2) keys << f << " tap w\n";
   }
-  const RunResult r = run_cli({"--battle", "花果山", "--headless", "--frames", "5000", "--input",
-                               dir.file("walk.txt"), "--stats"},
+  const RunResult r = run_cli({"--battle", "花果山", "--headless", "--frames", "5000", "--no-waves",
+                               "--input", dir.file("walk.txt"), "--stats"},
                               dir);
   ASSERT_EQ(r.code, 0) << r.err;
   const auto at = r.out.find("frames: ");

@@ -1,10 +1,12 @@
 // libFuzzer target for the save reader: whatever the file holds, reading never crashes or hangs,
-// gives at most ten slots of one or two heroes, and what it gives is written and read back
+// gives at most ten slots of one or two heroes (none when the key does not fit), reads the same
+// with blank lines and a byte-order mark around it, and what it gives is written and read back
 // unchanged, with nothing left to repair.
 //
 // The first byte chooses how the rest is read: odd, as raw bytes (any UTF-8 damage); even, as
 // tokens of the save format (separators, marks, digits and hero codes of the key, fillers,
-// broken bytes), so the fuzzer reaches deep into well-formed files quickly.
+// broken bytes), so the fuzzer reaches deep into well-formed files quickly.  The seed files in
+// corpus/ are a byte 1 and then a save file under this key, each damaged in one everyday way.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -69,9 +71,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                : tokens(data + 1, size - 1);
   const vk::SaveReadResult r = vk::取(text, key());
   if (r.slots.size() > vk::kMaxSlots) __builtin_trap();
+  if (r.key_mismatch && !r.slots.empty()) __builtin_trap();
   for (const auto& s : r.slots) {
     if (s.heroes.empty() || s.heroes.size() > 2 || s.progress.size() != 5) __builtin_trap();
   }
+  const vk::SaveReadResult padded = vk::取("\xEF\xBB\xBF\r\n" + text + " \r\n", key());
+  if (padded.slots != r.slots || padded.damaged != r.damaged || padded.repaired != r.repaired ||
+      padded.key_mismatch != r.key_mismatch)
+    __builtin_trap();
   vk::Rng rng(size);
   const vk::SaveReadResult again = vk::取(vk::存(r.slots, key(), rng), key());
   if (again.damaged || again.repaired || again.slots != r.slots) __builtin_trap();

@@ -81,6 +81,31 @@ TEST(Backup, ImportKeepsTheOldFileAside) {
   EXPECT_NE(im.out.find(kept[0].string()), std::string::npos) << im.out;
 }
 
+TEST(Backup, ImportKeepsTheNewestFiveCopiesOfReplacedFiles) {
+  test::TempDir dir;
+  const fs::path data = dir.path / "data";
+  write_slots(data, test::ten_slots());
+  const std::string prefix = (data / "qzvmjm.txt.before-import-").string();
+  for (const char* stamp : {"20200101-000000", "20200101-000000-2", "20200101-000000-10",
+                            "20210101-000000", "20190101-000000", "20220101-000000", "notes"}) {
+    std::ofstream(prefix + stamp) << stamp;
+  }
+  std::ofstream(dir.file("two.json")) << backup_json({test::ten_slots()[0]}).dump();
+  ASSERT_EQ(run_cli({"--import-saves", dir.file("two.json")}, data).code, 0);
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(data)) {
+    const std::string name = e.path().string();
+    if (name.rfind(prefix, 0) == 0) left.push_back(name.substr(prefix.size()));
+  }
+  std::sort(left.begin(), left.end());
+  ASSERT_EQ(left.size(), 6u) << "five copies and a file that is no copy";
+  EXPECT_EQ(std::vector<std::string>(left.begin(), left.begin() + 4),
+            (std::vector<std::string>{"20200101-000000-10", "20200101-000000-2", "20210101-000000",
+                                      "20220101-000000"}));
+  EXPECT_GT(left[4], "2023") << "the copy just made";
+  EXPECT_EQ(left[5], "notes");
+}
+
 TEST(Backup, BadBackupsChangeNothing) {
   test::TempDir dir;
   const fs::path data = dir.path / "data";
@@ -145,6 +170,18 @@ TEST(Backup, ExportOfADamagedFileSaysSoAndExportOfNothingIsEmpty) {
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("damaged"), std::string::npos) << r.err;
   EXPECT_EQ(nlohmann::json::parse(slurp(dir.file("part.json")))["slots"].size(), 9u);
+
+  // Written with another key, nothing is believed and nothing exported.
+  write_slots(data, test::ten_slots());
+  Rng rng(8);
+  KeyFile other = 加密(rng);
+  other.selector = encode_selector(static_cast<int>(other.selector));
+  std::ofstream(key_file_path(data.string()), std::ios::trunc) << key_file_text(other);
+  const test::RunResult foreign = run_cli({"--export-saves", dir.file("foreign.json")}, data);
+  EXPECT_EQ(foreign.code, 2);
+  EXPECT_NE(foreign.err.find("was not written with the key file"), std::string::npos)
+      << foreign.err;
+  EXPECT_FALSE(fs::exists(dir.file("foreign.json")));
 }
 
 }  // namespace

@@ -73,7 +73,12 @@ TEST(Cipher, MalformedNumbersAreReportedNotGuessed) {
       {stranger, false, false},
       {数转字(map, 4, rng) + stranger, false, false},
       {twenty_five, true, true},
-      {数转字(map, 5, rng).substr(0, 1), true, false},  // a digit without its fillers
+      // Groups the writer cannot make: read as nothing, never as some other number.
+      {数转字(map, 5, rng).substr(0, 1), false, false},              // a digit without its fillers
+      {数转字(map, 57, rng).substr(0, 13), false, false},            // a group cut short
+      {数转字(map, 5, rng) + U"天地玄", false, false},               // three characters too many
+      {数转字(map, 5, rng).replace(4, 1, U"\uFFFD"), false, false},  // a broken byte
+      {数转字(map, 5, rng).replace(4, 1, U"尤"), false, false},      // a separator
   };
   for (const auto& c : cases) {
     const ReadNumber r = 字转数(map, c.text);

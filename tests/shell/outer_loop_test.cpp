@@ -106,7 +106,7 @@ struct PilotedRun {
     g.rng.reseed(seed);
     g.opts.data_dir = data;
     g.run.frame_limit = 12000;     // a safety net: the pilot stops the run long before
-    g.battle.spawn_waves = false;  // the stage is walked through without its waves
+    g.opts.no_waves = true;  // the stage is walked through without its waves
     plat->pilot = [this](FrameInput& in) { pilot.step(in); };
   }
   void play() {

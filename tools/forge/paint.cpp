@@ -31,7 +31,7 @@ const std::array<FamilyRow, 16> kFamilies = {{
     {{"item", paint_item, 3}, AssetKind::Image},
     {{"skill_icon", paint_skill_icon, 3}, AssetKind::Image},
     {{"effect", paint_effect, 3}, AssetKind::Image},
-    {{"sprite", paint_sprite, 3}, AssetKind::Image},
+    {{"sprite", paint_sprite, 4}, AssetKind::Image},
     {{"plate", paint_plate, 3}, AssetKind::Image},
     {{"blank", paint_blank, 4}, AssetKind::Image},
     {{"sound", make_sound, 2}, AssetKind::Sound},
@@ -39,7 +39,7 @@ const std::array<FamilyRow, 16> kFamilies = {{
 }};
 
 // Defaults for categories the forge does not know (or that do not fit the file's kind).
-const Family kDefaultPicture{"sprite", paint_sprite, 3};
+const Family kDefaultPicture{"sprite", paint_sprite, 4};
 const Family kDefaultScene{"scene", paint_scene, 3};
 const Family kDefaultSound{"sound", make_sound, 2};
 const Family kDefaultMusic{"music", make_music, 2};

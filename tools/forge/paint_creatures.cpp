@@ -1318,22 +1318,25 @@ void platform(Canvas& c, std::string_view n) {
   if (has(n, "天") || has(n, "玲珑")) top = rgb255(250, 246, 236), side = rgb255(214, 176, 90);
   if (has(n, "彩虹")) top = rgb255(240, 150, 150), side = rgb255(120, 160, 230);
   if (has(n, "转轮") || has(n, "持国")) top = rgb255(120, 100, 150), side = rgb255(60, 50, 90);
-  // The standing surface is the top edge of the picture.
-  const double th = std::min(h * 0.22, 40.0);
-  rounded_rect(cr, 2, 2, w - 4, th, 6);
+  // The standing surface lies where the battle puts the feet of a unit standing on it: a platform
+  // picture is drawn 70 px above the top of a 120 px unit at its height, so on a 240 px picture
+  // the feet are at y 190.
+  const double surface = h * (190.0 / 240.0);
+  const double th = std::min((h - surface) * 0.45, 40.0);
+  rounded_rect(cr, 2, surface, w - 4, th, 6);
   cut(cr, top, 2.5);
-  polygon(cr, {{10, th}, {w - 10, th}, {w * 0.7, th + h * 0.18}, {w * 0.3, th + h * 0.18}});
+  polygon(cr, {{10, surface + th}, {w - 10, surface + th}, {w * 0.7, h - 2}, {w * 0.3, h - 2}});
   cut(cr, side, 2.5);
   if (has(n, "彩虹")) {
     for (int i = 0; i < 5; ++i) {
-      cairo_rectangle(cr, 6, 4 + i * th / 5.5, w - 12, th / 6);
+      cairo_rectangle(cr, 6, surface + 2 + i * th / 5.5, w - 12, th / 6);
       set_colour(cr, hsl(i * 60, 0.7, 0.7, 0.8));
       cairo_fill(cr);
     }
   }
   if (has(n, "天") || has(n, "玲珑")) {
     for (int i = 0; i < 5; ++i) {
-      cairo_arc(cr, w * (0.1 + 0.2 * i), th + 4, th * 0.5, 0, M_PI);
+      cairo_arc(cr, w * (0.1 + 0.2 * i), surface + th + 4, th * 0.5, 0, M_PI);
       set_colour(cr, palette::kWhite.alpha(0.9));
       cairo_fill(cr);
     }
@@ -1378,21 +1381,25 @@ void prop(Canvas& c, std::string_view n) {
   const double w = c.w(), h = c.h();
   if (has(n, "船")) {
     const bool heaven = has(n, "仙");
-    cairo_move_to(cr, w * 0.02, h * 0.55);
-    cairo_line_to(cr, w * 0.98, h * 0.55);
-    cairo_curve_to(cr, w * 0.9, h * 0.95, w * 0.1, h * 0.95, w * 0.02, h * 0.55);
+    // The deck is where the feet of a unit standing on the boat are drawn: the boats are drawn 30
+    // px above a unit's picture, the immortals' boat 25 px lower again.
+    const double deck = h * (heaven ? 125.0 : 150.0) / 240.0;
+    cairo_move_to(cr, w * 0.02, deck);
+    cairo_line_to(cr, w * 0.98, deck);
+    cairo_curve_to(cr, w * 0.9, h * 0.95, w * 0.1, h * 0.95, w * 0.02, deck);
     cairo_close_path(cr);
     cut(cr, heaven ? rgb255(214, 170, 70) : rgb255(110, 76, 50), 3);
     if (heaven) {
-      rounded_rect(cr, w * 0.35, h * 0.2, w * 0.3, h * 0.35, 6);
+      rounded_rect(cr, w * 0.35, deck - h * 0.35, w * 0.3, h * 0.35, 6);
       cut(cr, rgb255(200, 60, 50), 2.5);
-      polygon(cr, {{w * 0.3, h * 0.22}, {w * 0.5, h * 0.08}, {w * 0.7, h * 0.22}});
+      polygon(cr,
+              {{w * 0.3, deck - h * 0.33}, {w * 0.5, deck - h * 0.47}, {w * 0.7, deck - h * 0.33}});
       cut(cr, palette::kGold, 2);
     } else {
-      limb(cr, w * 0.8, h * 0.55, w * 0.95, h * 0.1, 4, palette::kWoodDark, 1.5);
+      limb(cr, w * 0.8, deck, w * 0.95, deck - h * 0.45, 4, palette::kWoodDark, 1.5);
       for (int i = 0; i < 4; ++i) {
-        stroke_line(cr, w * (0.1 + i * 0.2), h * 0.62, w * (0.18 + i * 0.2), h * 0.62, 2,
-                    palette::kInk.alpha(0.5));
+        stroke_line(cr, w * (0.1 + i * 0.2), deck + h * 0.07, w * (0.18 + i * 0.2), deck + h * 0.07,
+                    2, palette::kInk.alpha(0.5));
       }
     }
     return;

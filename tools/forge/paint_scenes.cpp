@@ -121,7 +121,7 @@ Theme theme_of(std::string_view n, int world) {
     set(Ground::Ice, rgb255(150, 196, 226), rgb255(220, 240, 252));
   } else if (has(n, "西天王殿")) {
     set(Ground::Flame, rgb255(120, 50, 36), rgb255(240, 120, 50));
-  } else if (has_any(n, {"北天王殿", "东天王殿", "Pellimo"})) {
+  } else if (has_any(n, {"北天王殿", "东天", "Pellimo"})) {
     set(Ground::Vine, rgb255(90, 70, 46), rgb255(90, 150, 70));
   } else if (has(n, "玲珑")) {
     set(Ground::Pagoda, rgb255(150, 60, 44), rgb255(214, 170, 70));
@@ -588,7 +588,7 @@ StageInfo stage_info(std::string_view stem) {
   // Pictures of the arena and of the places behind doors.
   if (has(base, "竞技场")) s.backdrop = false;
   if (has_any(base, {"螺旋", "白骨", "刑天", "Grelvik", "Harlowen"})) s.world = 1;
-  if (has_any(base, {"蟠桃", "御马", "Pellimo"})) s.world = 2;
+  if (has_any(base, {"蟠桃", "御马", "Pellimo", "东天"})) s.world = 2;
   return s;
 }
 
@@ -732,8 +732,8 @@ Sky sky_of(std::string_view word) {
          rgb255(120, 50, 36),
          0,
          false};
-  } else if (has_any(word,
-                     {"鬼", "接引院", "忘川", "宋帝王", "刑天", "Grelvik", "Harlowen", "白骨"})) {
+  } else if (has_any(word, {"鬼", "接引院", "忘川", "宋帝王", "刑天", "Grelvik", "Harlowen", "白骨",
+                            "螺旋"})) {
     s = {rgb255(24, 18, 44),
          rgb255(90, 60, 110),
          rgb255(200, 220, 230),
