@@ -884,9 +884,19 @@ class SdlPlatform final : public Platform {
   void read_ahead_after(std::int32_t id) {
     const auto it = std::find(lazy_order_.begin(), lazy_order_.end(), id);
     if (it == lazy_order_.end()) return;
+    // Only pictures of the same sequence (the same name but for its number) are read ahead: a
+    // screen opened once says nothing about the next lazy picture.
+    const auto sequence = [](const std::string& file) {
+      std::string_view s = file;
+      s = s.substr(0, s.rfind('.'));
+      while (!s.empty() && s.back() >= '0' && s.back() <= '9') s.remove_suffix(1);
+      return s;
+    };
+    const std::string_view mine = sequence(pictures_[id].file);
     int n = 0;
     for (auto next = it + 1; next != lazy_order_.end() && n < kLazyReadAhead; ++next, ++n) {
       Picture& q = pictures_[*next];
+      if (sequence(q.file) != mine) break;
       if (!q.resident && !q.pending) q.pending = queue().submit(path_of(q.file), q.w, q.h);
     }
   }

@@ -105,11 +105,20 @@ struct PictureRequest {
   std::string key;
   std::string stem;
   int w = 0, h = 0;
+  bool lazy = false;  // read when first drawn
 };
+
+// Screens a session may never open, each the size of a good part of the window: their pictures
+// are read when the screen is first drawn instead of being held from the start.
+bool drawn_only_once_opened(std::string_view stem) {
+  return stem == "技能界面" || stem == "背包界面主" || stem == "背包界面" || stem == "炼丹界面";
+}
 
 std::vector<PictureRequest> fixed_pictures() {
   std::vector<PictureRequest> out;
-  for (const auto& f : data::kFixedImages) out.push_back({"", std::string(f.stem), f.w, f.h});
+  for (const auto& f : data::kFixedImages) {
+    out.push_back({"", std::string(f.stem), f.w, f.h, drawn_only_once_opened(f.stem)});
+  }
   for (std::size_t c = 0; c < data::kNumeralColours.size(); ++c) {
     const auto& colour = data::kNumeralColours[c];
     for (int d = 0; d < colour.digits; ++d) {
@@ -200,7 +209,9 @@ StageArt::~StageArt() {
 
 void prefetch_startup_art(Game& g) {
   const auto ahead = [&](const std::vector<PictureRequest>& list) {
-    for (const auto& r : list) g.p().prefetch(png(r.stem), r.w, r.h);
+    for (const auto& r : list) {
+      if (!r.lazy) g.p().prefetch(png(r.stem), r.w, r.h);
+    }
   };
   ahead(fixed_pictures());
   for (int slice = 1; slice <= 6; ++slice) ahead(slice_pictures(slice));
@@ -222,7 +233,8 @@ void prefetch_startup_art(Game& g) {
 void load_fixed_assets(Game& g) {
   LoadTimer timer(g);
   for (const auto& r : fixed_pictures()) {
-    const Image img = load_picture(g, r.stem, r.w, r.h);
+    const Image img =
+        r.lazy ? g.p().load_image_lazy(png(r.stem), r.w, r.h) : load_picture(g, r.stem, r.w, r.h);
     if (r.key.empty()) {
       g.assets.fixed.insert_or_assign(r.stem, img);
       continue;
