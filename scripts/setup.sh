@@ -11,6 +11,7 @@ packages=(
   fonts-wqy-microhei nlohmann-json3-dev libgtest-dev
   libcairo2-dev libpango1.0-dev libsndfile1-dev fonts-lxgw-wenkai
   clang libclang-rt-14-dev
+  xvfb
 )
 
 missing=()

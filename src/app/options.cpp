@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
 
 namespace vk {
 
@@ -82,6 +83,13 @@ Saves:
   --export-saves FILE.json  write every save slot readably, for backup
   --import-saves FILE.json  write the slots of FILE back as the save list
                             (the old save file is kept aside first)
+
+Desktop:
+  --renderer auto|gpu|software  how the window draws (default auto: the GPU where it is
+                          real, the software renderer where the GPU driver is a software GL)
+  --keys FILE             read the key bindings from FILE (default
+                          $XDG_CONFIG_HOME/vornakel/keys.conf, else ~/.config/vornakel/keys.conf)
+  --print-keys            print the key bindings in keys.conf's format and exit
 )";
 }
 
@@ -182,6 +190,18 @@ Options parse_options(const std::vector<std::string>& args) {
     } else if (a == "--import-saves") {
       o.import_saves = value();
       replayable = false;
+    } else if (a == "--renderer") {
+      o.renderer = value();
+      if (o.renderer != "auto" && o.renderer != "gpu" && o.renderer != "software") {
+        throw OptionError{"--renderer wants auto, gpu or software"};
+      }
+      replayable = false;
+    } else if (a == "--keys") {
+      o.keys_file = value();
+      replayable = false;
+    } else if (a == "--print-keys") {
+      o.print_keys = true;
+      replayable = false;
     } else {
       throw OptionError{"unknown option '" + a + "'"};
     }
@@ -227,7 +247,17 @@ void resolve_dirs(Options& o, const std::string& exe_dir) {
     return v && *v ? std::string(v) : std::string();
   };
   if (o.assets_dir.empty()) o.assets_dir = env("VORNAKEL_ASSETS");
-  if (o.assets_dir.empty()) o.assets_dir = exe_dir + "/assets";
+  if (o.assets_dir.empty()) {
+    // Beside the program in a build tree; under the program's own prefix once installed,
+    // wherever that prefix is.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const std::string beside = exe_dir + "/assets";
+    const fs::path installed = fs::path(exe_dir) / VORNAKEL_ASSETS_FROM_BINDIR;
+    o.assets_dir = !fs::is_directory(beside, ec) && fs::is_directory(installed, ec)
+                       ? installed.lexically_normal().string()
+                       : beside;
+  }
   if (o.data_dir.empty()) o.data_dir = env("VORNAKEL_DATA_DIR");
   if (o.data_dir.empty()) {
     const std::string xdg = env("XDG_DATA_HOME");

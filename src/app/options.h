@@ -61,6 +61,11 @@ struct Options {
   std::string export_saves;
   std::string import_saves;
 
+  // The desktop: which renderer draws the window, and the player's key bindings.
+  std::string renderer = "auto";  // auto|gpu|software
+  std::string keys_file;          // keys.conf to read; empty: the usual place
+  bool print_keys = false;
+
   // Everything as given (without --record/--replay), kept in demos.
   std::vector<std::string> replayable_args;
 };

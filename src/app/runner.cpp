@@ -21,6 +21,22 @@ namespace {
 
 constexpr int kBadUsage = 2;
 
+struct FrameSummary {
+  double mean = 0, p99 = 0, worst = 0;
+};
+
+FrameSummary summarize(std::vector<double> t) {
+  FrameSummary s;
+  if (t.empty()) return s;
+  double sum = 0;
+  for (const double v : t) sum += v;
+  std::sort(t.begin(), t.end());
+  s.mean = sum / static_cast<double>(t.size());
+  s.p99 = t[std::min(t.size() - 1, t.size() * 99 / 100)];
+  s.worst = t.back();
+  return s;
+}
+
 std::string missing_asset_message(const std::string& file, const std::string& dir) {
   return "vornakel: missing asset '" + file + "' in " + dir +
          "\n  forge the art, sound and music with ./play (or: vornakel-forge --out " + dir + ")";
@@ -38,19 +54,54 @@ bool check_assets(const std::string& dir, std::ostream& err) {
 }
 
 void print_stats(const Game& g, std::ostream& out) {
-  auto t = g.run.stats.work_ms;
+  const FrameStats& stats = g.run.stats;
+  auto t = stats.work_ms;
   out << std::fixed << std::setprecision(2);
+  out << "renderer: " << g.plat->renderer_description() << '\n';
   out << "assets loaded in " << g.assets.load_ms << " ms\n";
+  const Platform::ArtStats art = g.plat->art_stats();
+  out << "pictures: " << art.pictures << " loaded, " << art.resident << " held, "
+      << static_cast<double>(art.resident_bytes) / (1 << 20) << " MB\n";
   if (t.empty()) {
     out << "no frames shown\n";
     return;
   }
-  double sum = 0;
-  for (const double v : t) sum += v;
-  std::sort(t.begin(), t.end());
-  const std::size_t p99 = std::min(t.size() - 1, t.size() * 99 / 100);
-  out << "frames: " << t.size() << ", mean " << sum / static_cast<double>(t.size())
-      << " ms, 99th percentile " << t[p99] << " ms, worst " << t.back() << " ms\n";
+  const FrameSummary all = summarize(t);
+  out << "frames: " << t.size() << ", mean " << all.mean << " ms, 99th percentile " << all.p99
+      << " ms, worst " << all.worst << " ms\n";
+  // Start-up: the loading emblem and the title's first second.
+  std::vector<double> startup;
+  int title_frames = 0;
+  for (std::size_t i = 0; i < t.size() && i < stats.loops.size(); ++i) {
+    if (stats.loops[i] == "startup" || (stats.loops[i] == "title" && title_frames++ < 60)) {
+      startup.push_back(t[i]);
+    }
+  }
+  if (!startup.empty()) {
+    out << "start-up: " << startup.size() << " frames, worst " << summarize(startup).worst
+        << " ms\n";
+  }
+  std::vector<double> gaps;
+  for (std::size_t i = 1; i < stats.shown_ms.size(); ++i) {
+    gaps.push_back(stats.shown_ms[i] - stats.shown_ms[i - 1]);
+  }
+  if (!gaps.empty()) {
+    const FrameSummary s = summarize(gaps);
+    out << "between shown frames: mean " << s.mean << " ms, 99th percentile " << s.p99 << " ms\n";
+  }
+}
+
+// The player's key bindings: keys.conf from --keys or its usual place.  Headless runs play
+// scripted game keys, so they read no file unless one is named.
+bool load_bindings(const Options& o, InputMapper& mapper, std::ostream& err) {
+  if (o.headless && o.keys_file.empty()) return true;
+  try {
+    mapper = InputMapper(load_keys_conf(o.keys_file.empty() ? keys_conf_path() : o.keys_file));
+  } catch (const KeysConfError& e) {
+    err << "vornakel: " << e.message << '\n';
+    return false;
+  }
+  return true;
 }
 
 struct Prepared {
@@ -104,9 +155,19 @@ int run_game(const std::vector<std::string>& args, const std::string& exe_dir, s
     out << usage_text();
     return 0;
   }
+  RendererChoice renderer = RendererChoice::Auto;
+  renderer_choice_from_name(o.renderer, renderer);
   if (o.version) {
     out << "Vornakel " << VORNAKEL_VERSION << "\nassets: " << o.assets_dir
-        << "\ndata: " << o.data_dir << '\n';
+        << "\ndata: " << o.data_dir << "\nrenderer: " << probe_renderer(renderer) << '\n';
+    return 0;
+  }
+  InputMapper mapper;
+  if (o.print_keys) {
+    Options reading = o;
+    reading.headless = false;
+    if (!load_bindings(reading, mapper, err)) return kBadUsage;
+    out << mapper.bindings().to_conf();
     return 0;
   }
   // Save backups need no window and no art.
@@ -137,8 +198,11 @@ int run_game(const std::vector<std::string>& args, const std::string& exe_dir, s
     return kBadUsage;
   }
 
+  if (!load_bindings(o, mapper, err)) return kBadUsage;
+
   PlatformOptions popts;
   popts.asset_dir = o.assets_dir;
+  popts.renderer = renderer;
   std::unique_ptr<Platform> platform;
   try {
     if (!o.headless) {
@@ -168,6 +232,7 @@ int run_game(const std::vector<std::string>& args, const std::string& exe_dir, s
           : (o.seed ? *o.seed
                     : (std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}());
   g->rng.reseed(seed);
+  g->input.mapper = std::move(mapper);
   for (const auto& [name, value] : prep.demo.settings) set_setting(g->settings, name, value);
   g->run.script = std::move(prep.script);
   g->run.frame_limit = o.frames ? *o.frames : (prep.replaying ? prep.demo.end_frame : -1);
@@ -195,7 +260,8 @@ int run_game(const std::vector<std::string>& args, const std::string& exe_dir, s
     err << missing_asset_message(e.file, o.assets_dir) << '\n';
     code = kBadUsage;
   } catch (const AssetUnreadable& e) {
-    err << "vornakel: " << e.what() << "\n  replace it, or delete it and forge it again with ./play\n";
+    err << "vornakel: " << e.what()
+        << "\n  replace it, or delete it and forge it again with ./play\n";
     code = kBadUsage;
   } catch (const SaveStorageError& e) {
     err << "vornakel: " << e.what() << '\n';

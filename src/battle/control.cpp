@@ -159,15 +159,21 @@ void battle_input(Game& g) {
       if (press_w(g)) break;
       continue;
     }
+    // The screens are menus: while one is open, pads play them with the menus' layout.
     if (k == Key::C) {
-      if (!g.battle.单位.empty() && g.battle.单位.front().hero()) open_bag_screen(g);
+      if (!g.battle.单位.empty() && g.battle.单位.front().hero()) {
+        LoopScope screen(g, "bag");
+        open_bag_screen(g);
+      }
       continue;
     }
     if (k == Key::V) {
+      LoopScope screen(g, "skills");
       open_skill_screen(g);
       continue;
     }
     if (k == Key::Z) {
+      LoopScope screen(g, "settings");
       open_settings_screen(g);
       continue;
     }

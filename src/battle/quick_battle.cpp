@@ -341,6 +341,7 @@ void prepare_quick_battle(Game& g) {
   // carried with --carry switches its mode on beside the one --mode gave.
   derive_mode_flags(s);
 
+  prefetch_startup_art(g);  // decoded on worker threads while the loads below take them
   load_fixed_assets(g);
   for (int slice = 1; slice <= 6; ++slice) 加载(g, slice);
   load_fades_and_plates(g);

@@ -35,6 +35,7 @@ struct Image {
 };
 
 // Every key the game listens to.  The names are those of input scripts.
+// clang-format off
 enum class Key : std::uint8_t {
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
   Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
@@ -44,6 +45,7 @@ enum class Key : std::uint8_t {
   F11,
   Count
 };
+// clang-format on
 inline constexpr int kKeyCount = static_cast<int>(Key::Count);
 
 // Script name of a key ("a", "space", "kp_period"...), and back.  Unknown names give false.
@@ -53,12 +55,66 @@ bool key_from_name(std::string_view name, Key& out);
 struct KeyEvent {
   Key key;
   bool down;  // true: pressed, false: released
+  friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
 };
 
-// What the keyboard did since the last frame.
+// A key of the keyboard by its place on the board, named as on a US layout, whatever the game
+// makes of it.  The value is the USB usage id of the key (what SDL calls a scancode).
+using PhysicalKey = std::uint16_t;
+// Names of physical keys: the names of the game's keys ("a", "kp_plus", "f11") plus the other keys
+// a player may bind ("return", "lshift", "f5", "comma"...).  Unknown names and codes give false /
+// "".
+std::string_view physical_key_name(PhysicalKey k);
+bool physical_key_from_name(std::string_view name, PhysicalKey& out);
+// Every physical key that has a name, in a stable order.
+const std::vector<PhysicalKey>& named_physical_keys();
+
+// The buttons of a game pad, by place (a south face button is "A" on many pads, "cross" on
+// others).  The sticks and triggers are turned into buttons too: a stick pushed far enough one
+// way holds that way's button, a trigger pressed far enough holds its button.
+enum class PadButton : std::uint8_t {
+  South,
+  East,
+  West,
+  North,
+  Back,
+  Guide,
+  Start,
+  LeftStick,
+  RightStick,  // the sticks pressed in
+  LeftShoulder,
+  RightShoulder,
+  DpadUp,
+  DpadDown,
+  DpadLeft,
+  DpadRight,
+  LeftTrigger,
+  RightTrigger,
+  StickLeft,
+  StickRight,
+  StickUp,
+  StickDown,  // the left stick pushed
+  Count
+};
+inline constexpr int kPadButtonCount = static_cast<int>(PadButton::Count);
+std::string_view pad_button_name(PadButton b);
+
+// What one device did: a physical key, or a button of pad `pad` (0 is the first pad connected).
+struct DeviceEvent {
+  enum class Kind : std::uint8_t { Keyboard, Pad };
+  Kind kind = Kind::Keyboard;
+  PhysicalKey key = 0;                  // Keyboard
+  PadButton button = PadButton::South;  // Pad
+  int pad = 0;                          // Pad
+  bool down = true;
+};
+
+// What the keyboard and pads did since the last frame.
 struct FrameInput {
-  std::vector<KeyEvent> events;  // in order of arrival
-  bool close_requested = false;  // the window's close button
+  std::vector<KeyEvent> events;      // the game's keys, in order of arrival
+  std::vector<DeviceEvent> devices;  // raw key and pad events, for the game's bindings to turn
+                                     // into `events`
+  bool close_requested = false;      // the window's close button
 };
 
 // A missing picture, sound or tune: the game stops and names it.
@@ -100,6 +156,11 @@ class Platform {
   virtual void draw_text(int size, std::string_view text, Rgb colour, double x, double y) = 0;
   // Plain filled rectangle; alpha 255 is opaque.
   virtual void fill_rect(const Rect& r, Rgb colour, std::uint8_t alpha) = 0;
+  // A rim of `colour` round `text` as draw_text would draw it at (x, y): drawn first, it keeps
+  // the text legible on any picture.  Nothing where nothing is drawn.
+  virtual void draw_text_outline(int size, std::string_view text, Rgb colour, double x, double y) {
+    (void)size, (void)text, (void)colour, (void)x, (void)y;
+  }
   // The canvas as drawn so far, as a picture: a screen opened over a frozen picture draws it
   // first every frame.  Each call replaces the previous snapshot.  A backend that draws nothing
   // gives no picture.
@@ -115,16 +176,46 @@ class Platform {
   // --- sound ---------------------------------------------------------------------------
   virtual SoundId load_sound(const std::string& file) = 0;
   virtual void play_sound(SoundId id) = 0;
-  virtual void set_channels(int n) = 0;  // 0 silences every effect
+  virtual void set_channels(int n) = 0;                  // 0 silences every effect
   virtual void play_music(const std::string& file) = 0;  // loops until replaced
   virtual void set_music_volume(double v) = 0;           // 0..1
 
+  // --- art residency -------------------------------------------------------------------
+  // Starts decoding a picture on a worker thread, so that a later load_image of the same file
+  // and size only has to hand the pixels to the renderer.  Does nothing where nothing is drawn.
+  virtual void prefetch(const std::string& file, int w, int h) { (void)file, (void)w, (void)h; }
+  // Hands pictures decoded ahead to the renderer, oldest first, for at most `budget_ms`: called
+  // in frames with time to spare, it spreads that work over them instead of the frame that
+  // loads the pictures.
+  virtual void settle_prefetched(double budget_ms) { (void)budget_ms; }
+  // Like load_image, but the pixels are read only when the picture is first drawn (for big
+  // pictures few sessions ever show).  The file must exist now.
+  virtual Image load_image_lazy(const std::string& file, int w, int h) {
+    return load_image(file, w, h);
+  }
+  // The pictures of one stage: everything loaded, recoloured or first drawn between these two
+  // calls that was not loaded before gives its pixels back at the end.  Handles stay valid: a
+  // picture drawn again later is read again.
+  virtual void begin_stage_art() {}
+  virtual void end_stage_art() {}
+  struct ArtStats {
+    std::int64_t pictures = 0;        // handles given out
+    std::int64_t resident = 0;        // pictures whose pixels are held
+    std::int64_t resident_bytes = 0;  // bytes of those pixels
+  };
+  virtual ArtStats art_stats() const { return {}; }
+
   // --- keyboard and clock ----------------------------------------------------------------
   virtual void poll(FrameInput& out) = 0;
-  // Waits for the next tick of the 60 Hz clock (no wait in headless runs).
+  // Waits for the next tick of the 60 Hz clock (no wait in headless runs).  It sleeps until the
+  // tick; it never spins.
   virtual void wait_tick() = 0;
   // Milliseconds since the platform was opened (for the --stats figures).
   virtual double now_ms() const = 0;
+  // Full screen on or off (F11); nothing where there is no window.
+  virtual void toggle_fullscreen() {}
+  // Which renderer draws ("software: ..." / "gpu: ..."), for --version and --stats.
+  virtual std::string renderer_description() const { return "none"; }
 
   // Every file asked for so far, in order (pictures, sounds, tunes); lets tests check that
   // the forge makes everything the game can ask for.
@@ -137,12 +228,23 @@ class Platform {
 // The bounds of `img` turned by `degrees` about its centre: the size grows to hold the corners.
 Rect rotated_bounds(const Image& img, double degrees, double centre_x, double centre_y);
 
+// How the window draws.  Auto takes the GPU renderer where the GPU is real, and SDL's software
+// renderer where the accelerated one turns out to be a software GL (slower than SDL's own).
+enum class RendererChoice { Auto, Gpu, Software };
+bool renderer_choice_from_name(std::string_view name, RendererChoice& out);
+
 struct PlatformOptions {
   std::string asset_dir;  // where pictures, sounds and tunes are found by name
   std::string title = "Vornakelv3.2.4";
   std::string icon_file = "qzvm.ico";
   int width = 1344, height = 756;
+  RendererChoice renderer = RendererChoice::Auto;
 };
+
+// Which renderer a window would get, without keeping one open: "none (...)" without a display.
+std::string probe_renderer(RendererChoice choice);
+// Whether a GL renderer string names a software rasteriser (llvmpipe, softpipe, swrast...).
+bool is_software_gl(std::string_view gl_renderer);
 
 // A real window with sound and keyboard.
 std::unique_ptr<Platform> make_sdl_platform(const PlatformOptions& o);

@@ -5,6 +5,7 @@
 
 #include "app/game.h"
 #include "data/item_names.h"
+#include "data/map_tables.h"
 #include "data/startup_tables.h"
 
 namespace vk {
@@ -97,108 +98,199 @@ void play(Game& g, std::string_view sound_name) {
   g.p().play_sound(sound(g, sound_name));
 }
 
+namespace {
+
+// One picture of the start-up art: dictionary key, file stem and size.
+struct PictureRequest {
+  std::string key;
+  std::string stem;
+  int w = 0, h = 0;
+  bool lazy = false;  // read when first drawn
+};
+
+// Screens a session may never open, each the size of a good part of the window: their pictures
+// are read when the screen is first drawn instead of being held from the start.
+bool drawn_only_once_opened(std::string_view stem) {
+  return stem == "技能界面" || stem == "背包界面主" || stem == "背包界面" || stem == "炼丹界面";
+}
+
+std::vector<PictureRequest> fixed_pictures() {
+  std::vector<PictureRequest> out;
+  for (const auto& f : data::kFixedImages) {
+    out.push_back({"", std::string(f.stem), f.w, f.h, drawn_only_once_opened(f.stem)});
+  }
+  for (std::size_t c = 0; c < data::kNumeralColours.size(); ++c) {
+    const auto& colour = data::kNumeralColours[c];
+    for (int d = 0; d < colour.digits; ++d) {
+      const std::string key = std::string(colour.word) + std::to_string(d);
+      out.push_back({key, key, data::kNumeralSize, data::kNumeralSize});
+    }
+  }
+  return out;
+}
+
+// The pictures of sprite slice 1..6, in the order `加载` loads them.
+std::vector<PictureRequest> slice_pictures(int slice) {
+  std::vector<PictureRequest> out;
+  const auto square = [&](std::string_view name, int size) {
+    out.push_back({std::string(name), std::string(name), size, size});
+  };
+  const auto sized = [&](const std::string& key, int w, int h) { out.push_back({key, key, w, h}); };
+  switch (slice) {
+    case 1:
+      for (const auto n : data::kSlice1Small) square(n, kF);
+      break;
+    case 2:
+      for (const auto n : data::kSlice2Large) square(n, 180);
+      break;
+    case 3:
+      for (const auto& r : data::kSlice3) square(r.name, r.w);
+      break;
+    case 4:
+      for (const auto n : data::k掉落) {
+        if (!n.empty()) square(n, kF);
+      }
+      for (const auto& row : data::k技名) {
+        for (const auto n : row) square(n, 45);
+      }
+      for (const auto n : data::k技名附加) square(n, 45);
+      break;
+    case 5: {
+      // Slice 1 appends the dragon's and the monk's effects to this list.
+      const auto effects = [&](const std::vector<data::SizedName>& rows) {
+        for (const auto& r : rows) sized("特" + std::string(r.name), r.w, r.h);
+      };
+      effects(data::kSlice5Effects);
+      effects(data::k白龙技);
+      effects(data::k唐技);
+      // The dragon's dark set beside the light one: "阴阳变" picks a set as it draws.
+      for (const auto& r : data::k白龙技) sized("特" + std::string(r.name) + "阴", r.w, r.h);
+      for (const auto& r : data::kSlice5Other) sized(std::string(r.name), r.w, r.h);
+      break;
+    }
+    case 6:
+      for (const auto hero : data::k四人) {
+        const std::string h(hero);
+        square(h, kF);
+        square(h + "：白装", kF);
+        square(h + "：白武", kF);
+      }
+      break;
+    default:
+      break;
+  }
+  out.push_back({"空", "空", 1, 1});
+  return out;
+}
+
+std::vector<PictureRequest> fade_and_plate_pictures() {
+  std::vector<PictureRequest> out;
+  for (int i = 0; i < data::kFadeFrames; ++i) {
+    const std::string stem = "渐变" + std::to_string(i);
+    out.push_back({stem, stem, 1344, 756});
+  }
+  for (const auto hero : data::k四人) {
+    for (const auto& plate : data::kNamePlates) {
+      out.push_back({std::string(plate.prefix) + std::string(hero), "字" + std::string(hero),
+                     plate.size, plate.size});
+    }
+  }
+  out.push_back({"？？？", "？？？", data::kUnknownPlateSize, data::kUnknownPlateSize});
+  return out;
+}
+
+}  // namespace
+
+StageArt::StageArt(Game& g) : g_(g) {
+  g_.p().begin_stage_art();
+}
+
+StageArt::~StageArt() {
+  g_.p().end_stage_art();
+}
+
+void prefetch_startup_art(Game& g) {
+  const auto ahead = [&](const std::vector<PictureRequest>& list) {
+    for (const auto& r : list) {
+      if (!r.lazy) g.p().prefetch(png(r.stem), r.w, r.h);
+    }
+  };
+  ahead(fixed_pictures());
+  for (int slice = 1; slice <= 6; ++slice) ahead(slice_pictures(slice));
+  ahead(fade_and_plate_pictures());
+  // The world pictures behind the title's slot list and the map's backgrounds.
+  for (int world = 0; world < 5; ++world) {
+    g.p().prefetch(png(data::world_picture_stem(world)), 1344, 756);
+  }
+  // The title's hero-selection portraits: each hero with its plain armour, the two locked
+  // silhouettes and the marker.
+  for (const auto hero : data::k四人) {
+    g.p().prefetch(png(hero), 300, 300);
+    g.p().prefetch(png(std::string(hero) + "：白装"), 300, 300);
+  }
+  for (const char* n : {"黑猪", "黑沙"}) g.p().prefetch(png(n), 300, 300);
+  g.p().prefetch(png("心仪"), 240, 240);
+}
+
 void load_fixed_assets(Game& g) {
   LoadTimer timer(g);
-  for (const auto& f : data::kFixedImages) {
-    g.assets.fixed.insert_or_assign(std::string(f.stem), load_picture(g, f.stem, f.w, f.h));
+  for (const auto& r : fixed_pictures()) {
+    const Image img =
+        r.lazy ? g.p().load_image_lazy(png(r.stem), r.w, r.h) : load_picture(g, r.stem, r.w, r.h);
+    if (r.key.empty()) {
+      g.assets.fixed.insert_or_assign(r.stem, img);
+      continue;
+    }
+    // A numeral: its colour word and digit.
+    for (std::size_t c = 0; c < data::kNumeralColours.size(); ++c) {
+      const std::string_view word = data::kNumeralColours[c].word;
+      if (r.key.starts_with(word) && r.key.size() == word.size() + 1) {
+        g.assets.数值图[c][static_cast<std::size_t>(r.key.back() - '0')] = img;
+      }
+    }
   }
   // The boss bar frame is also drawn through the sprite dictionary.
   put_sprite(g, "boss血条", fixed_image(g, "boss血条"));
   for (const auto s : data::kFixedSounds) {
     g.assets.音效.insert_or_assign(std::string(s), g.p().load_sound(std::string(s) + ".wav"));
   }
-  for (std::size_t c = 0; c < data::kNumeralColours.size(); ++c) {
-    const auto& colour = data::kNumeralColours[c];
-    for (int d = 0; d < colour.digits; ++d) {
-      const std::string key = std::string(colour.word) + std::to_string(d);
-      g.assets.数值图[c][static_cast<std::size_t>(d)] = 图(g, key, data::kNumeralSize);
-    }
-  }
+  // The reset countdown fills the screen seventeen times over and shows in one stage's fight
+  // only: its pictures are read when first drawn rather than held from the start.
   for (int i = 1; i <= data::kResetCountdownFrames; ++i) {
     const std::string key = std::string(data::kResetCountdownStem) + std::to_string(i);
-    put_sprite(g, key, load_picture(g, key, 1344, 756));
+    put_sprite(g, key, g.p().load_image_lazy(png(key), 1344, 756));
   }
 }
 
 void load_fades_and_plates(Game& g) {
   LoadTimer timer(g);
   g.assets.渐变.clear();
-  for (int i = 0; i < data::kFadeFrames; ++i) {
-    g.assets.渐变.push_back(load_picture(g, "渐变" + std::to_string(i), 1344, 756));
-  }
-  for (const auto hero : data::k四人) {
-    for (const auto& plate : data::kNamePlates) {
-      g.assets.字图.insert_or_assign(std::string(plate.prefix) + std::string(hero),
-                                     图(g, "字" + std::string(hero), plate.size));
+  for (const auto& r : fade_and_plate_pictures()) {
+    const Image img = load_picture(g, r.stem, r.w, r.h);
+    if (r.key.starts_with("渐变")) {
+      g.assets.渐变.push_back(img);
+    } else {
+      g.assets.字图.insert_or_assign(r.key, img);
     }
   }
-  g.assets.字图.insert_or_assign("？？？", 图(g, "？？？", data::kUnknownPlateSize));
 }
 
 void 加载(Game& g, int slice) {
   LoadTimer timer(g);
-  const auto load_square = [&](std::string_view name, int size) {
-    put_sprite(g, name, 图(g, name, size));
-  };
-  const auto load_sized = [&](std::string_view key, std::string_view file, int w, int h) {
-    put_sprite(g, key, load_picture(g, file, w, h));
-  };
-  switch (slice) {
-    case 1:
-      for (const auto n : data::kSlice1Small) load_square(n, kF);
-      break;
-    case 2:
-      for (const auto n : data::kSlice2Large) load_square(n, 180);
-      break;
-    case 3:
-      for (const auto& r : data::kSlice3) load_square(r.name, r.w);
-      break;
-    case 4:
-      for (const auto n : data::k掉落) {
-        if (!n.empty()) load_square(n, kF);
-      }
-      for (const auto& row : data::k技名) {
-        for (const auto n : row) load_square(n, 45);
-      }
-      for (const auto n : data::k技名附加) load_square(n, 45);
-      break;
-    case 5: {
-      // Slice 1 appends the dragon's and the monk's effects to this list.
-      const auto effects = [&](const std::vector<data::SizedName>& rows) {
-        for (const auto& r : rows) {
-          const std::string key = "特" + std::string(r.name);
-          load_sized(key, key, r.w, r.h);
-        }
-      };
-      effects(data::kSlice5Effects);
-      effects(data::k白龙技);
-      effects(data::k唐技);
-      // The dragon's dark set beside the light one: "阴阳变" picks a set as it draws.
-      for (const auto& r : data::k白龙技) {
-        const std::string key = "特" + std::string(r.name) + "阴";
-        load_sized(key, key, r.w, r.h);
-      }
-      for (const auto& r : data::kSlice5Other) load_sized(r.name, r.name, r.w, r.h);
-      break;
-    }
-    case 6:
-      for (const auto n : data::kSkillSounds) {
-        g.assets.音效.insert_or_assign(std::string(n), g.p().load_sound(std::string(n) + ".wav"));
-      }
-      for (const auto hero : data::k四人) {
-        const std::string h(hero);
-        load_square(h, kF);
-        load_square(h + "：白装", kF);
-        load_square(h + "：白武", kF);
-        for (const char* k : {"普攻1", "普攻2"}) {
-          g.assets.音效.insert_or_assign(h + k, g.p().load_sound(h + k + ".wav"));
-        }
-      }
-      break;
-    default:
-      break;
+  for (const auto& r : slice_pictures(slice)) {
+    put_sprite(g, r.key, load_picture(g, r.stem, r.w, r.h));
   }
-  put_sprite(g, "空", load_picture(g, "空", 1, 1));
+  if (slice == 6) {
+    for (const auto n : data::kSkillSounds) {
+      g.assets.音效.insert_or_assign(std::string(n), g.p().load_sound(std::string(n) + ".wav"));
+    }
+    for (const auto hero : data::k四人) {
+      const std::string h(hero);
+      for (const char* k : {"普攻1", "普攻2"}) {
+        g.assets.音效.insert_or_assign(h + k, g.p().load_sound(h + k + ".wav"));
+      }
+    }
+  }
 }
 
 }  // namespace vk

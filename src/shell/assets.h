@@ -59,6 +59,23 @@ const Image* numeral(const Game& g, std::string_view colour_word, char digit);
 SoundId sound(const Game& g, std::string_view name);
 void play(Game& g, std::string_view sound_name);
 
+// The pictures a stage loads (its scenery, the red flashes of its monsters...) are given back
+// when the party leaves it, so ten stages played hold no more than one.  Their handles stay
+// good: a picture drawn again later is read again.
+class StageArt {
+ public:
+  explicit StageArt(Game& g);
+  ~StageArt();
+  StageArt(const StageArt&) = delete;
+  StageArt& operator=(const StageArt&) = delete;
+
+ private:
+  Game& g_;
+};
+
+// Start-up: decoding of the start-up art begins on worker threads, in the order it is loaded.
+void prefetch_startup_art(Game& g);
+
 // Start-up steps 3 and 6: fixed pictures, sounds and numerals; fades and name plates.
 void load_fixed_assets(Game& g);
 void load_fades_and_plates(Game& g);

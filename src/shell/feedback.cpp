@@ -59,6 +59,15 @@ namespace {
 Rgb tip_colour(Game& g) {
   return g.randint(0, 1) == 0 ? k白 : k黑;
 }
+
+// The tip stands on a plate of its own: it flickers white and black, and a plate of a middle
+// tone keeps both readable over menus and pale pictures alike.
+void tip_plate(Game& g, double x, double y, std::int64_t chars) {
+  const double w = 40.0 * static_cast<double>(chars);
+  g.p().fill_rect(Rect{x - 18, y - 8, w + 36, 60}, Rgb{70, 62, 56}, 200);
+  g.p().fill_rect(Rect{x - 18, y - 8, w + 36, 3}, Rgb{214, 176, 96}, 230);
+  g.p().fill_rect(Rect{x - 18, y + 49, w + 36, 3}, Rgb{214, 176, 96}, 230);
+}
 }  // namespace
 
 void 提示(Game& g) {
@@ -69,6 +78,7 @@ void 提示(Game& g) {
     g.fb.shake_amp = 1;
     const double x = 672 - 20.0 * static_cast<double>(char_count(tip.text));
     const double y = 358 + static_cast<double>(tip.frames);
+    tip_plate(g, x, y, char_count(tip.text));
     for (int i = 0; i < 4; ++i) {
       const Jitter a = 抖xy(g, 2);
       g.p().draw_text(40, tip.text, k白, x + a.x, y + a.y);
@@ -148,6 +158,7 @@ void 飞字移动(Game& g) {
     chase_step(t.y, t.vy, t.target_y, 0.3);
     chase_step(t.x, t.vx, t.target_x, 0.3);
     const double n = t.size == 40 ? 2 : 1;
+    if (t.outlined) g.p().draw_text_outline(t.size, t.text, k黑, t.x, t.y);
     for (int k = 0; k < 6; ++k) {
       const Jitter d = g.settings.UI抖动 ? 抖xy(g, n) : Jitter{};
       g.p().draw_text(t.size, t.text, t.colour, t.x + d.x, t.y + d.y);

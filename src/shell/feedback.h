@@ -34,7 +34,8 @@ struct FlyingText {
   int life = 0;
   std::string text;
   Rgb colour;
-  int size = 40;  // 40 or 30
+  int size = 40;          // 40 or 30
+  bool outlined = false;  // a dark rim keeps it legible on pale pictures
 };
 
 // `jiantou`: the pointer shared by every menu.

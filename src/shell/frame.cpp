@@ -26,11 +26,23 @@ void apply_event(Game& g, const KeyEvent& e) {
   }
 }
 
-// Gathers the keys of the current frame: the keyboard first, then the script.
+// Pads follow the battle's layout in a battle frame and the menus' layout everywhere else
+// (the title, the map and the screens opened from a battle).
+InputContext input_context(const Game& g) {
+  return g.run.loop == "battle" ? InputContext::Battle : InputContext::Menu;
+}
+
+// Gathers the keys of the current frame: the keyboard and pads first, then the script.
 void gather_input(Game& g) {
   g.input.presses.clear();
   FrameInput in;
   g.p().poll(in);
+  std::vector<KeyEvent> played;
+  g.input.mapper.map(in.devices, input_context(g), played);
+  for (const auto& e : played) {
+    if (e.down && e.key == Key::F11) g.p().toggle_fullscreen();
+    apply_event(g, e);
+  }
   for (const auto& e : in.events) apply_event(g, e);
   const auto it = g.run.script.find(g.run.frame);
   if (it != g.run.script.end()) {
@@ -72,7 +84,12 @@ void finish_frame(Game& g) {
     for (const auto& file : it->second) write_dump(g, file);
   }
   // Only when asked for: a whole evening of play would otherwise keep millions of times.
-  if (run.timing) run.stats.work_ms.push_back(g.p().now_ms() - run.frame_started_ms);
+  if (run.timing) {
+    const double now = g.p().now_ms();
+    run.stats.work_ms.push_back(now - run.frame_started_ms);
+    run.stats.shown_ms.push_back(now);
+    run.stats.loops.push_back(run.loop);
+  }
   if (run.frame_limit >= 0 && run.frame >= run.frame_limit) throw QuitGame{0};
   g.p().wait_tick();
   run.frame_started_ms = g.p().now_ms();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bindings.h"
 #include "platform/platform.h"
 
 namespace vk {
@@ -17,6 +18,7 @@ struct Game;
 struct InputState {
   std::array<bool, kKeyCount> held{};
   std::vector<Key> presses;  // keys pressed during this frame, in order
+  InputMapper mapper;        // the player's keys and pads -> the game's keys
   bool down(Key k) const { return held[static_cast<int>(k)]; }
   bool pressed(Key k) const;
 };
@@ -31,7 +33,9 @@ struct QuitGame {
 using KeyScript = std::map<std::int64_t, std::vector<KeyEvent>>;
 
 struct FrameStats {
-  std::vector<double> work_ms;  // time each frame took before waiting for the tick
+  std::vector<double> work_ms;     // time each frame took before waiting for the tick
+  std::vector<double> shown_ms;    // when each frame was presented
+  std::vector<std::string> loops;  // the loop each frame belonged to (the loop's name)
 };
 
 struct RunState {

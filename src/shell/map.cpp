@@ -139,6 +139,8 @@ void draw_label(Game& g, const MapStageEntry& e) {
                            : name[i]);
     const double x = e.x + kLabelStep * static_cast<double>(i);
     const double y = e.y;
+    // A dark rim first: light label colours stand on pale map pictures.
+    g.p().draw_text_outline(40, ch, k黑, x, y);
     const Jitter shade = 抖xy(g, 1);
     g.p().draw_text(40, ch, k黑, x + shade.x, y + shade.y);
     for (int k = 0; k < 5; ++k) {
@@ -426,6 +428,7 @@ void map_loop(Game& g) {
     BattleOutcome out;
     {
       LoopScope battle(g, "battle");
+      StageArt art(g);
       out = run_stage(g, g.map.destination);
     }
     if (stage_end(g, out)) return;

@@ -24,6 +24,10 @@ double EmblemSpin::angle() const {
          1296.0;
 }
 
+namespace {
+constexpr double kSettleMs = 5;
+}  // namespace
+
 void 转太极(Game& g, bool loading) {
   const int turns = static_cast<int>(g.randint(1, 4));
   const int direction = g.randint(0, 1) == 0 ? 1 : -1;
@@ -33,6 +37,9 @@ void 转太极(Game& g, bool loading) {
   const Image& backdrop = fixed_image(g, "背景");
   const Image& emblem = fixed_image(g, "太极");
   for (int f = 1; f <= EmblemSpin::kFrames; ++f) {
+    // Pictures decoded on the workers go to the renderer a few each frame, so the frames that
+    // load the slices have little left to do.
+    if (loading) g.p().settle_prefetched(kSettleMs);
     spin.step();
     const Jitter back = 抖xy(g, 1);
     g.p().draw(backdrop, back.x, back.y);
@@ -50,6 +57,9 @@ void 转太极(Game& g, bool loading) {
 
 void run_startup(Game& g) {
   LoopScope scope(g, "startup");
+  // Worker threads decode the art in the order it is needed while the main thread shows the
+  // emblem; a slice's turn then only hands finished pictures to the renderer.
+  prefetch_startup_art(g);
   load_fixed_assets(g);
   begin_frames(g);
   转太极(g, true);

@@ -32,14 +32,20 @@ constexpr std::array<std::string_view, 10> kSpeakers{
     "牛魔王·贰", "转轮王·贰", "鲨魔王", "战神刑天",  "卷帘大将",
     "年兽",      "持国天王",  "二郎神", "邪·哮天犬", "邪·二郎神"};
 
-// Menu entries stand in a column; slot lists sit 120 px higher to make room for ten slots.
-constexpr double kMenuX = 560;
+// Menu entries stand in a column at the left, clear of the centred tips (the longest, 18
+// characters, begins at x 312), which rise through the middle of the screen; slot lists sit
+// 120 px higher to make room for ten slots, in the smaller font and closer together, so the
+// tenth stays clear of the bottom edge.
+constexpr double kMenuX = 130;
 constexpr double kMenuY = 430;
 constexpr double kMenuStep = 44;
 constexpr double kSlotLift = 120;
+constexpr double kSlotStep = 38;
+constexpr int kSlotFont = 30;
 constexpr double kLeaveDx = 240, kLeaveDy = 120;  // how far a level slides when it changes
 constexpr int kDoorFrames = 42;
 constexpr std::int64_t kHeroSpacing = 268;
+constexpr double kHintY = 614;  // hero selection's key hint
 
 bool starts_with(std::string_view s, std::string_view p) {
   return s.substr(0, p.size()) == p;
@@ -67,7 +73,12 @@ int slot_of(std::string_view entry) {
 }
 
 double entry_y(const Level& level, std::size_t i) {
-  return (is_slot_level(level) ? kMenuY - kSlotLift : kMenuY) + kMenuStep * static_cast<double>(i);
+  if (is_slot_level(level)) return kMenuY - kSlotLift + kSlotStep * static_cast<double>(i);
+  return kMenuY + kMenuStep * static_cast<double>(i);
+}
+
+int entry_font(const Level& level) {
+  return is_slot_level(level) ? kSlotFont : 40;
 }
 
 // The flying text showing an entry of the current level (not one sliding away), or null.
@@ -90,6 +101,8 @@ void show_level(Game& g, const Level* from, const Level& to) {
         f.x = kMenuX;
         f.y = y;
         f.colour = k白;
+        f.size = entry_font(*from);
+        f.outlined = true;
         add_flying_text(g, f);
         t = &g.fb.feizi.back();
       }
@@ -109,7 +122,8 @@ void show_level(Game& g, const Level* from, const Level& to) {
     f.vx = -static_cast<double>(i);
     f.life = 60;
     f.colour = k白;
-    f.size = 40;
+    f.size = entry_font(to);
+    f.outlined = true;
     add_flying_text(g, f);
   }
 }
@@ -156,7 +170,8 @@ void keep_menu(Game& g) {
     f->target_x = kMenuX + (under ? shift : 0);
     f->target_y = entry_y(level, i);
     f->colour = under ? k黄 : k白;
-    f->size = 40;
+    f->size = entry_font(level);
+    f->outlined = true;
     if (under) 设箭头目标(g, f->target_y - 20, f->target_x - 90);
   }
 }
@@ -217,8 +232,11 @@ void draw_title_menu(Game& g) {
   箭头移动(g);
   draw_slot_heroes(g);
   if (闪(g)) {
-    g.p().draw_text(20, "【W和S切换】", k白, k总宽 - 150, 20);
-    g.p().draw_text(20, "【G选中】", k白, k总宽 - 150, 50);
+    for (const auto& [hint, y] : {std::pair<std::string_view, double>{"【W和S切换】", 20},
+                                  std::pair<std::string_view, double>{"【G选中】", 50}}) {
+      g.p().draw_text_outline(20, hint, k黑, k总宽 - 150, y);
+      g.p().draw_text(20, hint, k白, k总宽 - 150, y);
+    }
   }
   提示(g);
   if (t.frame <= kDoorFrames) draw_doors(g, static_cast<int>(t.frame), true);
@@ -249,7 +267,27 @@ double text_width(int size, std::string_view text) {
   return w;
 }
 
-void draw_hero_selection(Game& g, int cursor, int taken, std::int64_t frame) {
+// Who picks now, above the heroes: with two players the second is told it is their turn, and
+// the first player's hero carries their name.
+void draw_picker_cue(Game& g, int picking, int needed, int taken) {
+  if (needed < 2) return;
+  const bool one_player = g.title.nightmare;
+  const std::string_view cue = one_player ? (picking == 0 ? "选择第一位英雄" : "选择第二位英雄")
+                                          : (picking == 0 ? "玩家一 选择英雄" : "玩家二 选择英雄");
+  const Rgb colour = picking == 0 ? k黄 : k蓝;
+  const double x = 672 - text_width(40, cue) / 2;
+  g.p().draw_text_outline(40, cue, k黑, x, 36);
+  g.p().draw_text(40, cue, colour, x, 36);
+  if (taken >= 0 && !one_player) {
+    const std::string_view tag = "玩家一";
+    const double tx = static_cast<double>(kHeroSpacing * taken) + 150 - text_width(30, tag) / 2;
+    g.p().draw_text_outline(30, tag, k黑, tx, 196);
+    g.p().draw_text(30, tag, k黄, tx, 196);
+  }
+}
+
+void draw_hero_selection(Game& g, int cursor, int taken, std::int64_t frame, int picking,
+                         int needed) {
   auto& t = g.title;
   g.fb.shake_amp = 1;
   const Jitter d = 抖xy(g, 1);
@@ -267,10 +305,13 @@ void draw_hero_selection(Game& g, int cursor, int taken, std::int64_t frame) {
       g.p().draw(g.assets.字图.find("大" + hero)->second, x + 35, 600);
     }
   }
+  // The hint stands between the heroes and their name plates, which reach the bottom edge.
   if (闪(g)) {
     const std::string_view hint = "【A和D切换】【G选中】";
-    g.p().draw_text(30, hint, k白, 672 - text_width(30, hint) / 2, 712);
+    g.p().draw_text_outline(30, hint, k黑, 672 - text_width(30, hint) / 2, kHintY);
+    g.p().draw_text(30, hint, k白, 672 - text_width(30, hint) / 2, kHintY);
   }
+  draw_picker_cue(g, picking, needed, taken);
   t.logo.step();
   draw_logo_sliding(g, static_cast<int>(frame));
   设箭头目标(g, -150, 612);
@@ -312,7 +353,8 @@ void run_hero_selection(Game& g) {
         }
       }
     }
-    draw_hero_selection(g, cursor, taken, frame);
+    draw_hero_selection(g, cursor, taken, frame, static_cast<int>(chosen.size()),
+                        static_cast<int>(needed));
     finish_frame(g);
     ++frame;
   }

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/options.h"
 #include "support/cli.h"
 #include "support/test_game.h"
 
@@ -92,12 +95,60 @@ TEST(Runner, MissingAssetsStopBeforeWritingAnything) {
   EXPECT_FALSE(std::filesystem::exists(dir.file("data")));
 }
 
-TEST(Runner, VersionNamesTheDirectories) {
+TEST(Runner, VersionNamesTheDirectoriesAndTheRenderer) {
   test::TempDir dir;
   const RunResult r = run_cli({"--version"}, dir);
   EXPECT_EQ(r.code, 0);
-  EXPECT_EQ(r.out, std::string("Vornakel ") + VORNAKEL_VERSION + "\nassets: " + test::asset_dir() +
-                       "\ndata: " + dir.file("data") + "\n");
+  const std::string head = std::string("Vornakel ") + VORNAKEL_VERSION +
+                           "\nassets: " + test::asset_dir() + "\ndata: " + dir.file("data") +
+                           "\nrenderer: ";
+  EXPECT_EQ(r.out.substr(0, head.size()), head);
+  EXPECT_EQ(r.out.back(), '\n');
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 4) << r.out;
+}
+
+TEST(Runner, KeysFileRebindsAndAMalformedOneStopsWithItsLine) {
+  test::TempDir dir;
+  std::ofstream(dir.file("keys.conf")) << "# mine\np1.attack = x\n";
+  const RunResult printed = run_cli({"--keys", dir.file("keys.conf"), "--print-keys"}, dir);
+  ASSERT_EQ(printed.code, 0) << printed.err;
+  std::istringstream lines(printed.out);
+  std::string line, attack, jump;
+  while (std::getline(lines, line)) {
+    if (line.rfind("p1.attack ", 0) == 0) attack = line;
+    if (line.rfind("p2.jump ", 0) == 0) jump = line;
+  }
+  EXPECT_NE(attack.find("= x "), std::string::npos) << attack;
+  EXPECT_NE(jump.find("= kp2 "), std::string::npos) << jump;
+
+  std::ofstream(dir.file("bad.conf")) << "p1.attack = x\np1.atack = j\n";
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"--keys", dir.file("bad.conf"), "--print-keys"},
+           {"--keys", dir.file("bad.conf"), "--headless", "--frames", "3"}}) {
+    const RunResult bad = run_cli(args, dir);
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_EQ(
+        bad.err.rfind("vornakel: " + dir.file("bad.conf") + ":2: unknown action 'p1.atack'", 0), 0u)
+        << bad.err;
+    EXPECT_EQ(std::count(bad.err.begin(), bad.err.end(), '\n'), 1) << bad.err;
+  }
+  EXPECT_EQ(run_cli({"--renderer", "vulkan"}, dir).code, 2);
+}
+
+TEST(Runner, AnInstalledGameFindsItsArtUnderItsPrefix) {
+  test::TempDir dir;
+  namespace fs = std::filesystem;
+  fs::create_directories(dir.path / "prefix/bin");
+  fs::create_directories(dir.path / "prefix/share/vornakel/assets");
+  Options o;
+  ::unsetenv("VORNAKEL_ASSETS");
+  resolve_dirs(o, (dir.path / "prefix/bin").string());
+  EXPECT_EQ(o.assets_dir, (dir.path / "prefix/share/vornakel/assets").string());
+  // In a build tree the forged art sits beside the program.
+  fs::create_directories(dir.path / "build/assets");
+  Options b;
+  resolve_dirs(b, (dir.path / "build").string());
+  EXPECT_EQ(b.assets_dir, (dir.path / "build/assets").string());
 }
 
 TEST(Runner, StatsReportLoadAndFrameTimes) {

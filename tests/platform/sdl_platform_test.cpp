@@ -9,8 +9,10 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <tuple>
 
 #include "platform/platform.h"
+#include "platform/virtual_pad.h"
 
 namespace vk {
 namespace {
@@ -384,6 +386,167 @@ TEST_F(SdlPlatformTest, WindowNeedsItsIcon) {
     EXPECT_EQ(e.file, "qzvm.ico");
   }
   EXPECT_NO_THROW(make_offscreen_platform(options_));  // the failed window left SDL usable
+}
+
+// Pictures are held trimmed of their clear margins, a one-colour picture as a filled rectangle
+// and a mirrored copy for flipped draws; none of it may show.
+TEST_F(SdlPlatformTest, TrimmedAndSolidPicturesDrawAsTheirFiles) {
+  // 40 x 30, clear but for a 10 x 6 red block at (12, 8).
+  PixelGrid margins(40, 30, Rgba{0, 0, 0, 0});
+  for (int y = 8; y < 14; ++y) {
+    for (int x = 12; x < 22; ++x) margins.set(x, y, kRed);
+  }
+  ASSERT_TRUE(write_png(file("margins.png"), margins));
+  ASSERT_TRUE(write_png(file("fade.png"), PixelGrid(20, 20, Rgba{0, 0, 0, 128})));
+  auto p = make_offscreen_platform(options_);
+  Image img = p->load_image("margins.png", 40, 30);
+  const Image fade = p->load_image("fade.png", 20, 20);
+  EXPECT_EQ(img.w, 40) << "the handle keeps the whole picture's size";
+  EXPECT_EQ(p->art_stats().resident_bytes, 12 * 8 * 4) << "the block and a clear rim only";
+
+  p->clear();
+  p->fill_rect(Rect{0, 400, 100, 100}, Rgb{250, 250, 250}, 255);
+  p->draw(img, 100, 100);
+  img.flipped = true;
+  p->draw(img, 300, 100);
+  img.flipped = false;
+  p->draw_stretched(img, 500, 100, 80, 60);
+  img.angle = 90;
+  const Rect turned = rotated_bounds(img, 90, 700, 200);
+  p->draw(img, turned.x, turned.y);
+  p->draw(fade, 10, 410);
+  const PixelGrid g = shot(*p);
+  const auto red_box = [&](int x0, int y0, int x1, int y1) { return lit_box(g, x0, y0, x1, y1); };
+  const Box plain = red_box(90, 90, 160, 150);
+  EXPECT_EQ(plain.x0, 112);
+  EXPECT_EQ(plain.x1, 121);
+  EXPECT_EQ(plain.y0, 108);
+  EXPECT_EQ(plain.y1, 113);
+  const Box mirrored = red_box(290, 90, 360, 150);
+  EXPECT_EQ(mirrored.x0, 300 + 40 - 22);
+  EXPECT_EQ(mirrored.x1, 300 + 40 - 12 - 1);
+  EXPECT_EQ(mirrored.y0, 108);
+  const Box stretched = red_box(490, 90, 600, 180);
+  EXPECT_NEAR(stretched.x0, 524, 1);
+  EXPECT_NEAR(stretched.x1, 543, 1);
+  EXPECT_NEAR(stretched.y0, 116, 1);
+  EXPECT_NEAR(stretched.y1, 127, 1);
+  // Turned a quarter anticlockwise about the middle: the block's centre (17, 11), 3 left of and
+  // 4 above the middle, ends 4 left and 3 below it.
+  const Box t = red_box(650, 150, 750, 250);
+  EXPECT_NEAR((t.x0 + t.x1) / 2.0, 700 - 4, 1.5);
+  EXPECT_NEAR((t.y0 + t.y1) / 2.0, 200 + 3, 1.5);
+  EXPECT_NEAR(t.x1 - t.x0, 5, 1.5);
+  EXPECT_NEAR(t.y1 - t.y0, 9, 1.5);
+  // The half-clear black picture darkens white by half, over exactly its 20 x 20.
+  EXPECT_NEAR(g.at(15, 415).r, 125, 3);
+  EXPECT_EQ(g.at(31, 415).r, 250);
+  EXPECT_EQ(g.at(15, 431).r, 250);
+}
+
+TEST_F(SdlPlatformTest, AStagesPicturesAreGivenBackAndReadAgainWhenDrawn) {
+  auto p = make_offscreen_platform(options_);
+  const Image kept = p->load_image("halves.png", 40, 20);  // loaded before any stage
+  const auto held = [&] { return p->art_stats().resident_bytes; };
+  const std::int64_t before = held();
+
+  p->begin_stage_art();
+  Image wide = p->load_image("wide.png", 100, 50);
+  const Image red = p->recolor(kept, Rgb{250, 0, 0});
+  const Image lazy = p->load_image_lazy("alpha.png", 30, 10);
+  const std::int64_t loaded = held();
+  EXPECT_GT(loaded, before);
+  p->draw(lazy, 0, 0);
+  EXPECT_GT(held(), loaded) << "a lazy picture is read when first drawn";
+  Image flipped = kept;
+  flipped.flipped = true;
+  p->draw(flipped, 0, 0);
+  p->end_stage_art();
+  EXPECT_EQ(held(), before) << "only what was loaded before the stage stays";
+  EXPECT_EQ(p->art_stats().pictures, 4);
+
+  // Handles stay good: drawn again, the pictures come back as they were.
+  p->clear();
+  p->draw(wide, 0, 0);
+  p->draw(red, 200, 0);
+  const PixelGrid g = shot(*p);
+  EXPECT_EQ(g.at(10, 25).rgb(), kRed.rgb());
+  EXPECT_EQ(g.at(90, 25).rgb(), kGreen.rgb());
+  EXPECT_EQ(g.at(230, 10).rgb(), (Rgb{250, 0, 0}));
+  EXPECT_GT(held(), before);
+  // A picture read ahead is the same picture.
+  p->prefetch("halves.png", 20, 20);
+  const Image ahead = p->load_image("halves.png", 20, 20);
+  p->clear();
+  p->draw(ahead, 0, 0);
+  const PixelGrid h = shot(*p);
+  EXPECT_EQ(h.at(2, 10).rgb(), kRed.rgb());
+  EXPECT_EQ(h.at(17, 10).rgb(), kBlue.rgb());
+}
+
+TEST_F(SdlPlatformTest, TextRimsSurroundTheText) {
+  auto p = make_offscreen_platform(options_);
+  p->clear();
+  p->fill_rect(Rect{0, 0, 400, 200}, Rgb{250, 250, 250}, 255);
+  p->draw_text_outline(40, "一", Rgb{20, 20, 20}, 100, 100);
+  p->draw_text(40, "一", Rgb{250, 250, 150}, 100, 100);
+  const PixelGrid g = shot(*p);
+  // The stroke of "一" in its colour, with dark pixels just above and below it.
+  int dark_above = 0, stroke = 0;
+  for (int x = 105; x < 135; ++x) {
+    for (int y = 100; y < 150; ++y) {
+      if (g.at(x, y).rgb() == (Rgb{250, 250, 150})) {
+        ++stroke;
+        dark_above += g.at(x, y - 2).r < 120;
+        break;
+      }
+    }
+  }
+  EXPECT_GT(stroke, 20);
+  EXPECT_GT(dark_above, 15) << "a dark rim lies just above the stroke, on the white";
+}
+
+// Pads through SDL's virtual joysticks: plugged in and out while the window runs.
+TEST_F(SdlPlatformTest, PadsTakePlacesInPlugOrderAndLetGoWhenPulledOut) {
+  // SDL passes pads on to the focused window only; the invisible display never has the focus.
+  ::setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
+  auto win = make_sdl_platform(options_);
+  auto first = VirtualPad::plug_in();
+  auto second = VirtualPad::plug_in();
+  ASSERT_TRUE(first && second);
+  const auto poll = [&] {
+    FrameInput in;
+    win->poll(in);
+    std::vector<std::tuple<int, PadButton, bool>> got;
+    for (const auto& d : in.devices) {
+      if (d.kind == DeviceEvent::Kind::Pad) got.emplace_back(d.pad, d.button, d.down);
+    }
+    return got;
+  };
+  using Got = std::vector<std::tuple<int, PadButton, bool>>;
+  EXPECT_EQ(poll(), Got{}) << "plugging in presses nothing";
+  first->set(PadButton::South, true);
+  second->set(PadButton::StickRight, true);
+  second->set(PadButton::RightTrigger, true);
+  // Pads are read one after the other in SDL's order; each pad's own events keep theirs.
+  Got both = poll();
+  std::stable_sort(both.begin(), both.end(),
+                   [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
+  EXPECT_EQ(both, (Got{{0, PadButton::South, true},
+                       {1, PadButton::StickRight, true},
+                       {1, PadButton::RightTrigger, true}}));
+  second->set(PadButton::StickRight, true);  // no change, no event
+  first->set(PadButton::South, false);
+  EXPECT_EQ(poll(), (Got{{0, PadButton::South, false}}));
+  // Pulled out while held: what it held is let go.
+  second.reset();
+  EXPECT_EQ(poll(), (Got{{1, PadButton::StickRight, false}, {1, PadButton::RightTrigger, false}}));
+  // A pad plugged in takes the free place: it plays player 2.
+  auto third = VirtualPad::plug_in();
+  ASSERT_TRUE(third);
+  poll();
+  third->set(PadButton::North, true);
+  EXPECT_EQ(poll(), (Got{{1, PadButton::North, true}}));
 }
 
 TEST(KeyNames, RoundTrip) {

@@ -50,6 +50,12 @@ class RecordingPlatform final : public NullPlatform {
   void draw_text(int size, std::string_view t, Rgb c, double x, double y) override {
     texts.push_back({size, std::string(t), c, x, y});
   }
+  void draw_text_outline(int size, std::string_view t, Rgb c, double x, double y) override {
+    outlines.push_back({size, std::string(t), c, x, y});
+  }
+  void fill_rect(const Rect& r, Rgb, std::uint8_t alpha) override {
+    if (alpha > 0) fills.push_back(r);
+  }
   void present() override { ++presents; }
   void play_sound(SoundId id) override { sounds.push_back(id); }
   void set_channels(int n) override { channels = n; }
@@ -72,10 +78,14 @@ class RecordingPlatform final : public NullPlatform {
   void forget() {
     draws.clear();
     texts.clear();
+    outlines.clear();
+    fills.clear();
   }
 
   std::vector<DrawCall> draws;
   std::vector<TextCall> texts;
+  std::vector<TextCall> outlines;  // rims drawn round texts
+  std::vector<Rect> fills;         // filled rectangles (plates behind texts)
   std::vector<SoundId> sounds;
   std::vector<std::string> files;
   int presents = 0;

@@ -248,6 +248,12 @@ void dragon(cairo_t* cr) {
 
 void enter(Canvas& c) {
   cairo_scale(c.cr(), c.w() / kSize, c.h() / kSize);
+  // The figure stands a little taller than the frame's geometry and a little left of its middle,
+  // feet still on the ground line: the hero's 300-pixel picture, which the HUD draws at (-70, 0),
+  // then has its head inside the player panel's round medallion.
+  cairo_translate(c.cr(), kHeadX - kFigureShift, kGround);
+  cairo_scale(c.cr(), kFigureScale, kFigureScale);
+  cairo_translate(c.cr(), -kHeadX, -kGround);
 }
 
 void hero_body(cairo_t* cr, int hero) {

@@ -23,6 +23,9 @@ inline constexpr double kHandX = 87, kHandY = 75;  // the front hand: weapons ar
 inline constexpr double kBackHandX = 41, kBackHandY = 80;
 inline constexpr double kWeaponTilt = 0.42;  // sin of the weapon's lean forward
 inline constexpr double kLine = 2.0;         // ink outline
+// How `enter` places the figure: scaled about the head's line at the ground, then moved left.
+inline constexpr double kFigureScale = 1.08;
+inline constexpr double kFigureShift = 5.4;
 
 // Scales the canvas so that frame units map onto it.
 void enter(Canvas& c);

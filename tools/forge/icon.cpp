@@ -3,8 +3,11 @@
 // container is written here; the picture itself is painted with cairo like every other one.
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <ostream>
 
 #include "paint.h"
+#include "record.h"
 
 namespace vk::forge {
 
@@ -101,6 +104,29 @@ Bytes paint_icon(const AssetEntry& e, std::string_view) {
   }
   out.insert(out.end(), mask.begin(), mask.end());
   return out;
+}
+
+}  // namespace vk::forge
+
+namespace vk::forge {
+
+// The same icon as PNG files for desktop menus: DIR/vornakel-SIZE.png for the usual sizes.
+int write_desktop_icons(const std::filesystem::path& dir, std::ostream& err) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  for (const int size : kDesktopIconSizes) {
+    Canvas c(size, size);
+    draw_icon(c);
+    const Bytes png = c.png();
+    const auto file = dir / ("vornakel-" + std::to_string(size) + ".png");
+    try {
+      write_file_atomic(file, png.data(), png.size(), false);
+    } catch (const std::exception& e) {
+      err << "vornakel-forge: " << e.what() << '\n';
+      return 1;
+    }
+  }
+  return 0;
 }
 
 }  // namespace vk::forge

@@ -24,6 +24,7 @@ constexpr const char* kUsage =
     "Usage: vornakel-forge --out DIR [--jobs N] [--force] [--only PATTERN]\n"
     "       vornakel-forge --list\n"
     "       vornakel-forge --contact-sheet DIR [--jobs N] [--only PATTERN]\n"
+    "       vornakel-forge --desktop-icons DIR\n"
     "       vornakel-forge --help\n"
     "\n"
     "Forges every picture, sound and tune the game loads into DIR.\n"
@@ -36,6 +37,8 @@ constexpr const char* kUsage =
     "  --contact-sheet DIR\n"
     "                  draw every picture onto review pages in DIR, with the pixel spots the\n"
     "                  game uses marked over the interface pictures and the world maps\n"
+    "  --desktop-icons DIR\n"
+    "                  write the game's icon as DIR/vornakel-SIZE.png for desktop menus\n"
     "  --help, -h      show this text\n"
     "\n"
     "A file of your own in DIR with a manifest name replaces the forged one: the forge never\n"
@@ -77,7 +80,7 @@ int run(int argc, char** argv) {
   const unsigned hw = std::thread::hardware_concurrency();
   options.jobs = hw == 0 ? 1 : static_cast<int>(std::min<unsigned>(hw, kMaxJobs));
   bool list = false, have_out = false;
-  std::string music_file, sheet_dir;
+  std::string music_file, sheet_dir, icons_dir;
 
   const std::vector<std::string> args(argv + 1, argv + argc);
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -95,7 +98,8 @@ int run(int argc, char** argv) {
       return true;
     };
     const bool takes_value = arg == "--out" || arg == "--jobs" || arg == "-j" || arg == "--only" ||
-                             arg == "--sample-music" || arg == "--contact-sheet";
+                             arg == "--sample-music" || arg == "--contact-sheet" ||
+                             arg == "--desktop-icons";
     if (inline_value && !takes_value) return usage_error("option " + arg + " takes no value");
     if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
@@ -116,6 +120,8 @@ int run(int argc, char** argv) {
         music_file = value;
       } else if (arg == "--contact-sheet") {
         sheet_dir = value;
+      } else if (arg == "--desktop-icons") {
+        icons_dir = value;
       } else {
         int n = 0;
         const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
@@ -139,6 +145,10 @@ int run(int argc, char** argv) {
     return 0;
   }
   if (!music_file.empty()) return sample_music(music_file);
+  if (!icons_dir.empty()) {
+    check_fonts();
+    return write_desktop_icons(icons_dir, std::cerr);
+  }
   if (!sheet_dir.empty()) {
     check_fonts();
     return contact_sheet(sheet_dir, data::asset_manifest(), options.jobs, options.only, std::cout,

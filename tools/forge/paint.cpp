@@ -12,7 +12,7 @@ namespace {
 using data::AssetKind;
 
 // Bump when a shared helper (palette, text, encoding) changes the look of every file.
-constexpr int kForgeVersion = 2;
+constexpr int kForgeVersion = 3;
 
 struct FamilyRow {
   Family family;
@@ -33,7 +33,7 @@ const std::array<FamilyRow, 16> kFamilies = {{
     {{"effect", paint_effect, 3}, AssetKind::Image},
     {{"sprite", paint_sprite, 4}, AssetKind::Image},
     {{"plate", paint_plate, 3}, AssetKind::Image},
-    {{"blank", paint_blank, 3}, AssetKind::Image},
+    {{"blank", paint_blank, 4}, AssetKind::Image},
     {{"sound", make_sound, 2}, AssetKind::Sound},
     {{"music", make_music, 2}, AssetKind::Music},
 }};

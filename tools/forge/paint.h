@@ -4,6 +4,8 @@
 // entries added to the manifest later are always forged.
 #pragma once
 
+#include <filesystem>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -54,6 +56,11 @@ Bytes make_music(const AssetEntry& e, std::string_view mood);
 void paint_title_scene(Canvas& c, std::string_view stem);
 // A world map's stage overlay; `arg` is "map_stage:<world>:<position>:<label x>:<label y>".
 void paint_map_overlay(Canvas& c, std::string_view arg);
+
+// The window icon as PNG files for desktop menus, DIR/vornakel-SIZE.png in each of the sizes
+// below; 0 on success, 1 (after a message on `err`) when a file cannot be written.
+inline constexpr int kDesktopIconSizes[] = {16, 32, 48, 64, 128, 256};
+int write_desktop_icons(const std::filesystem::path& dir, std::ostream& err);
 
 // The index of hero `name` in the hero table, or -1.
 int hero_index(std::string_view name);

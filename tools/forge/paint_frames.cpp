@@ -277,7 +277,8 @@ void draw_player_panel(Canvas& c, std::string_view stem) {
   cut(cr, palette::kPaper.alpha(0.92), 2.5);
   grain(cr, stem, {40, 12, w - 46, h - 40}, 0.8);
   if (full) {
-    cairo_arc(cr, 82, 70, 50, 0, 2 * M_PI);
+    const Box m = spots::panel_medallion();
+    cairo_arc(cr, m.x + m.w / 2, m.y + m.h / 2, m.w / 2, 0, 2 * M_PI);
     set_colour(cr, rgb255(48, 52, 86, 0.85));
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 3);

@@ -992,10 +992,18 @@ void paint_backdrop_word(Canvas& c, std::string_view word) {
 
 // ---- maps --------------------------------------------------------------------------------------
 
+// Where the landmark of a stage labelled at (x, y) stands: left of and below where the name is
+// typed, but never so near an edge that its ring (50 px round it) meets the map's frame.
+Point landmark_spot(double x, double y) {
+  constexpr double kInside = 64;
+  return {std::clamp(x - 28, kInside, 1344 - kInside), std::clamp(y + 30, kInside, 756 - kInside)};
+}
+
 void landmark(cairo_t* cr, std::string_view name, double x, double y, int world, Rng& rng) {
   const WorldPalette wp = world_palette(world);
-  // A small illustrated spot left of and below where the name is typed.
-  const double cx = x - 28, cy = y + 30;
+  // A small illustrated spot by the typed name.
+  const Point spot = landmark_spot(x, y);
+  const double cx = spot.x, cy = spot.y;
   ground_shadow(cr, cx, cy + 18, 34, 7, 0.4);
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
@@ -1119,11 +1127,13 @@ void paint_world_map(Canvas& c, int world) {
     const auto& list = data::k关图[static_cast<std::size_t>(world)];
     cairo_new_path(cr);
     for (std::size_t i = 0; i < list.size(); ++i) {
-      const double x = list[i].x - 28, y = list[i].y + 40;
+      const Point here = landmark_spot(list[i].x, list[i].y);
+      const double x = here.x, y = here.y + 10;
       if (i == 0) {
         cairo_move_to(cr, x, y);
       } else {
-        const double px = list[i - 1].x - 28, py = list[i - 1].y + 40;
+        const Point before = landmark_spot(list[i - 1].x, list[i - 1].y);
+        const double px = before.x, py = before.y + 10;
         const double bend = (i % 2 ? 1 : -1) * 0.18;
         const double mx = (px + x) / 2 - (y - py) * bend, my = (py + y) / 2 + (x - px) * bend;
         cairo_curve_to(cr, mx, my, mx, my, x, y);
@@ -1137,8 +1147,27 @@ void paint_world_map(Canvas& c, int world) {
     cairo_set_dash(cr, nullptr, 0, 0);
     for (const auto& st : list) landmark(cr, st.name, st.x, st.y, std::min(world, 3), rng);
   }
-  // A compass rose and the world's seal.
-  const double rx = w - 90, ry = h - 90;
+  // A compass rose in the first corner clear of the stages, and the world's seal.
+  double rx = w - 90, ry = h - 90;
+  if (world >= 0 && world < data::kWorldCount) {
+    const auto clear = [&](double cx, double cy) {
+      for (const auto& st : data::k关图[static_cast<std::size_t>(world)]) {
+        const Point spot = landmark_spot(st.x, st.y);
+        const double len = 40.0 * static_cast<double>(utf8_chars(st.name).size());
+        const bool near_label =
+            cx + 60 > st.x && cx - 60 < st.x + len && cy + 60 > st.y && cy - 60 < st.y + 45;
+        if (near_label || std::hypot(cx - spot.x, cy - spot.y) < 115) return false;
+      }
+      return true;
+    };
+    for (const Point corner : {Point{w - 90, h - 90}, Point{90, h - 90}, Point{90, 90}}) {
+      if (clear(corner.x, corner.y)) {
+        rx = corner.x;
+        ry = corner.y;
+        break;
+      }
+    }
+  }
   star(cr, rx, ry, 8, 50, 14, 0);
   cut(cr, palette::kGold, 1.5);
   static constexpr std::string_view kSeals[] = {"人间", "幽冥", "天界", "混沌", "绝境"};
@@ -1301,7 +1330,8 @@ void paint_map_overlay(Canvas& c, std::string_view arg) {
       name = list[static_cast<std::size_t>(pos)].name;
   }
   cairo_t* cr = c.cr();
-  const double cx = x - 28, cy = y + 30;
+  const Point spot = landmark_spot(x, y);
+  const double cx = spot.x, cy = spot.y;
   glow(cr, cx, cy, 70, rgb255(255, 220, 120, 0.55));
   cairo_arc(cr, cx, cy, 44, 0, 2 * M_PI);
   cairo_set_line_width(cr, 4);
@@ -1313,8 +1343,11 @@ void paint_map_overlay(Canvas& c, std::string_view arg) {
   cairo_stroke(cr);
   // The brush stroke under the typed name (40 px per character).
   const double len = std::max<std::size_t>(2, utf8_chars(name).size()) * 40.0;
-  cairo_move_to(cr, x - 6, y + 46);
-  cairo_curve_to(cr, x + len * 0.3, y + 40, x + len * 0.7, y + 52, x + len + 6, y + 44);
+  // It stays clear of the frame for names typed by the bottom or right edge.
+  const double sy = std::min(y + 46, 756.0 - 20);
+  const double ex = std::min(x + len + 6, 1344.0 - 20);
+  cairo_move_to(cr, x - 6, sy);
+  cairo_curve_to(cr, x + (ex - x) * 0.3, sy - 6, x + (ex - x) * 0.7, sy + 6, ex, sy - 2);
   cairo_set_line_width(cr, 7);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   set_colour(cr, palette::kVermilion.alpha(0.8));

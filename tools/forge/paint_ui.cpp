@@ -126,15 +126,10 @@ void draw_logo(Canvas& c, std::string_view) {
     set_colour(cr, palette::kInk.alpha(rng.uniform(0.5, 0.9)));
     cairo_fill(cr);
   }
-  // A blank vermilion seal above the first letter: the painter's mark, naming nothing.
-  const double s = h * 0.1, sx = w * 0.08, sy = h * 0.1;
-  rounded_rect(cr, sx, sy, s, s, s * 0.15);
-  set_colour(cr, palette::kVermilion);
-  cairo_fill(cr);
-  cairo_rectangle(cr, sx + s * 0.2, sy + s * 0.2, s * 0.6, s * 0.6);
-  cairo_set_line_width(cr, s * 0.08);
-  set_colour(cr, palette::kPaper);
-  cairo_stroke(cr);
+  // A vermilion seal above the first letter with the pilgrimage's two characters carved in it:
+  // an empty square here read as a glyph the font could not draw.
+  const double s = h * 0.12, sx = w * 0.07, sy = h * 0.08;
+  stamp(cr, "取经", {sx, sy, s * 1.9, s}, palette::kVermilion);
 }
 
 // The loading emblem: a yin-yang disc in an ink ring with a vermilion bead at the top, so the

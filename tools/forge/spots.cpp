@@ -53,6 +53,10 @@ Box gauge_groove() {
 Box panel_bar(int row) {
   return {139, 50 + 25.0 * row, 150, 13};
 }
+Box panel_medallion() {
+  return {36, 26, 100, 100};
+}
+
 Box panel_level() {
   return {24, 104, 42, 26};
 }
@@ -95,6 +99,7 @@ std::vector<Spot> spots_of(std::string_view stem) {
   } else if (stem == "属性" || stem == "属性贰") {
     for (int r = 0; r < 3; ++r) out.push_back({panel_bar(r), "bar"});
     out.push_back({panel_level(), "lv"});
+    out.push_back({panel_medallion(), "head"});
   } else if (stem == "boss血条") {
     out.push_back({boss_fill(), "fill"});
   } else if (stem == "设置界面") {

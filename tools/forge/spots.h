@@ -35,6 +35,9 @@ Box gauge_groove();
 // The player panel ("属性.png"): the life, mana and experience fills, the level number.
 Box panel_bar(int row);  // 0 life, 1 mana, 2 experience
 Box panel_level();
+// The round medallion where the HUD's portrait shows the hero's head: the HUD draws the 300-pixel
+// hero picture at (-70, 0) over the panel at (-12, -5), and the figure's head lands here.
+Box panel_medallion();
 
 // The boss bar frame: where its fill runs.
 Box boss_fill();
