@@ -280,9 +280,10 @@ TEST(Treasures, TheMirrorClingsToTheNearestMonsterDuringItsPeriod) {
   EXPECT_EQ(frames_of(f.unit(static_cast<std::size_t>(near)), "白霜"), kAbsent);
 
   TreasureFixture empty("白霜镜");
-  const double x = empty.treasure().x;
   empty.use();
-  empty.frames(100);
+  empty.frames(1);  // the press is taken in this frame; the mirror floats until then
+  const double x = empty.treasure().x;
+  empty.frames(99);
   EXPECT_DOUBLE_EQ(empty.treasure().x, x);
   EXPECT_EQ(empty.treasure().recharge, 500);
 }

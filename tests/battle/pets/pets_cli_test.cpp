@@ -14,7 +14,7 @@ TEST(PetCommandLine, PetGoesToTheHeroBeforeItAndFights) {
   test::TempDir dir;
   const auto r = run_cli({"--battle", "花果山", "--no-waves", "--seed", "3", "--hero", "孙悟空",
                           "--hero", "唐三藏:20", "--pet", "雪球:20", "--spawn", "小猴:900:100000",
-                          "--headless", "--frames", "240", "--dump", "240:" + dir.file("d.json")},
+                          "--headless", "--frames", "480", "--dump", "480:" + dir.file("d.json")},
                          dir);
   ASSERT_EQ(r.code, 0) << r.err;
   const auto b = read_json(dir.file("d.json"))["battle"];
@@ -24,7 +24,7 @@ TEST(PetCommandLine, PetGoesToTheHeroBeforeItAndFights) {
   EXPECT_EQ(pet["level"], 20);
   EXPECT_EQ(pet["attack"], 480);
   EXPECT_FALSE(pet["name"].get<std::string>().empty());
-  // It fought: the monster lost life.
+  // It fought: the monster lost life (a little monkey wanders off at first, so give it time).
   bool struck = false;
   for (const auto& u : b["units"]) struck = struck || (u["side"] == 0 && u["hp"] < 100000);
   EXPECT_TRUE(struck);
