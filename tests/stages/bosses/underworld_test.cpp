@@ -86,8 +86,11 @@ TEST(UnderworldBosses, FirstBlowOfEachBossTable) {
     const auto [frame, damage] = f.first_strike(400);
     EXPECT_GE(frame, r.first) << r.kind;
     EXPECT_LE(frame, r.last) << r.kind;
-    if (r.damage > 0) EXPECT_EQ(damage, r.damage) << r.kind;
-    if (r.damage == 0) EXPECT_GT(damage, 0) << r.kind;
+    if (r.damage > 0) {
+      EXPECT_EQ(damage, r.damage) << r.kind;
+    } else {
+      EXPECT_GT(damage, 0) << r.kind;
+    }
   }
 }
 
