@@ -174,10 +174,6 @@ void treasure_picture(TreasureUse& use, std::string_view name, std::int64_t life
   add_effect(use.g, use.t.height, use.t.x, name, use.d, owner, life, 0);
 }
 
-void treasure_quake(Game& g, std::int64_t frames) {
-  g.battle.地震 = frames;
-}
-
 void to_every_monster(Game& g, std::string_view status, std::int64_t frames,
                       std::string_view extra) {
   for (auto& u : g.battle.单位) {

@@ -135,4 +135,8 @@ bool 说(Game& g, std::string_view name) {
   return true;
 }
 
+void quake(Game& g, std::int64_t frames) {
+  g.battle.地震 = frames;
+}
+
 }  // namespace vk

@@ -46,6 +46,9 @@ void remove_unit(Game& g, std::int64_t l);
 // `撞回`: x held within the view.
 double 撞回(const Game& g, double x);
 
+// Shakes the screen for `frames` frames.
+void quake(Game& g, std::int64_t frames);
+
 // The player index (0 or 1) of a hero unit.
 inline int player_of(const Unit& u) {
   return u.side - 1;

@@ -55,6 +55,14 @@ bool skill_blow(Game& g, std::int64_t l, std::int64_t i, std::int64_t damage, do
   return false;
 }
 
+Unit& hero(Game& g, std::int64_t l) {
+  return g.battle.单位[static_cast<std::size_t>(l)];
+}
+
+std::int64_t A(Game& g, std::int64_t l) {
+  return hero(g, l).attack;
+}
+
 std::int64_t units_now(const Game& g) {
   return static_cast<std::int64_t>(g.battle.单位.size());
 }

@@ -43,6 +43,9 @@ bool in_box(const Game& g, std::int64_t l, std::int64_t i, const SkillBox& box);
 bool skill_blow(Game& g, std::int64_t l, std::int64_t i, std::int64_t damage, double hero_x,
                 int facing, const Survivors& s);
 std::int64_t units_now(const Game& g);
+// Hero unit `l` itself, and its attack: the A of every skill's numbers.
+Unit& hero(Game& g, std::int64_t l);
+std::int64_t A(Game& g, std::int64_t l);
 double x_of(const Game& g, std::int64_t l);
 int facing_of(const Game& g, std::int64_t l);
 

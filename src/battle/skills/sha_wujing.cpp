@@ -27,18 +27,6 @@ namespace vk {
 
 namespace {
 
-Unit& hero(Game& g, std::int64_t l) {
-  return g.battle.单位[static_cast<std::size_t>(l)];
-}
-
-std::int64_t A(Game& g, std::int64_t l) {
-  return hero(g, l).attack;
-}
-
-void quake(Game& g, std::int64_t frames) {
-  g.battle.地震 = frames;
-}
-
 bool with_bow(Game& g, std::int64_t l) {
   return is_bow(worn(g, hero(g, l), data::kPosWeapon));
 }

@@ -16,18 +16,6 @@ namespace vk {
 
 namespace {
 
-Unit& hero(Game& g, std::int64_t l) {
-  return g.battle.单位[static_cast<std::size_t>(l)];
-}
-
-std::int64_t A(Game& g, std::int64_t l) {
-  return hero(g, l).attack;
-}
-
-void quake(Game& g, std::int64_t frames) {
-  g.battle.地震 = frames;
-}
-
 // --- 0 "升龙斩": a rising slash that launches what it strikes --------------------------
 
 Outcome 升龙斩(Game& g, std::int64_t l, const data::SkillMana&) {

@@ -22,18 +22,6 @@ namespace vk {
 
 namespace {
 
-Unit& hero(Game& g, std::int64_t l) {
-  return g.battle.单位[static_cast<std::size_t>(l)];
-}
-
-std::int64_t A(Game& g, std::int64_t l) {
-  return hero(g, l).attack;
-}
-
-void quake(Game& g, std::int64_t frames) {
-  g.battle.地震 = frames;
-}
-
 int random_dir(Game& g) {
   return static_cast<int>(g.randint(0, 1));
 }

@@ -16,7 +16,7 @@ void evil(TreasureUse& use, std::string_view status, std::int64_t frames) {
   add_status(use.hero(), status, frames);
   add_status(use.hero(), "邪气", frames);
   treasure_picture(use, use.name, 20);
-  treasure_quake(use.g, 5);
+  quake(use.g, 5);
 }
 
 std::int64_t 流邪(TreasureUse& use) {

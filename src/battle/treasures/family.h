@@ -1,5 +1,5 @@
 // What the treasure families share: the use of a treasure as its action sees it, the table the
-// families fill, and the small acts many treasures make (their picture, a quake, a gift).
+// families fill, and the small acts many treasures make (their picture, a gift).
 #pragma once
 
 #include <cstdint>
@@ -39,8 +39,6 @@ void add_travel_treasures(TreasureTable& t);     // speed, wind and the flying s
 // corpse when it expires; −1 leaves nothing).
 void treasure_picture(TreasureUse& use, std::string_view name, std::int64_t life,
                       std::int64_t owner = -100);
-// A quake of `frames`.
-void treasure_quake(Game& g, std::int64_t frames);
 // Every monster (`side` 0) receives the status.
 void to_every_monster(Game& g, std::string_view status, std::int64_t frames,
                       std::string_view extra = {});

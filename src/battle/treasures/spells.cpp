@@ -28,7 +28,7 @@ std::int64_t 太极八卦(TreasureUse& use) {
   add_status(use.hero(), "无敌", 60);
   const std::string_view picture = has_status(use.hero(), "不得生贰") ? "太极八卦灰" : "太极八卦";
   treasure_picture(use, picture, 200);
-  treasure_quake(use.g, 5);
+  quake(use.g, 5);
   to_every_monster(use.g, "晕", 200, picture);
   return 1000;
 }
@@ -47,7 +47,7 @@ std::int64_t 紫金铃铛(TreasureUse& use) {
 // while it is awake.
 std::int64_t 五毒兽(TreasureUse& use) {
   if (has_status(use.hero(), "五毒")) return 0;
-  treasure_quake(use.g, 50);
+  quake(use.g, 50);
   add_status(use.hero(), "五毒", 2000);
   use.t.height = 260;
   use.t.vy = 20;

@@ -40,10 +40,6 @@ bool every_frames(const Game& g, std::int64_t k) {
   return k > 0 && g.battle.shijian % k == 0;
 }
 
-void quake(Game& g, std::int64_t frames) {
-  g.battle.地震 = frames;
-}
-
 double along(const Unit& u, double right, double left) {
   return u.facing == 1 ? right : left;
 }

@@ -61,9 +61,6 @@ bool first_ready_move(Game& g, std::int64_t l, std::span<const BossMove> moves);
 // Frames whose counter `shijian` is a multiple of k.
 bool every_frames(const Game& g, std::int64_t k);
 
-// Shakes the screen for `frames` frames.
-void quake(Game& g, std::int64_t frames);
-
 // An offset along the boss's facing: `right` when it faces right, `left` when it faces left.
 double along(const Unit& u, double right, double left);
 

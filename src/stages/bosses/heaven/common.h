@@ -26,9 +26,6 @@ inline bool every(const Game& g, std::int64_t k) {
 inline bool locked(const Unit& u) {
   return has_status(u, kLock);
 }
-inline void quake(Game& g, std::int64_t frames) {
-  g.battle.地震 = frames;
-}
 // Adds several statuses of the same length.
 inline void add_all(Unit& u, std::initializer_list<std::string_view> names, std::int64_t frames) {
   for (const auto n : names) add_status(u, n, frames);
