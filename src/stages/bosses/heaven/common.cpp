@@ -10,11 +10,23 @@ void sound_if(Game& g, std::string_view name) {
   if (g.assets.音效.contains(name)) play(g, name);
 }
 
-void pull_heroes(Game& g, std::int64_t l) {
-  const Unit& boss = unit_ref(g, l);
-  const double height = boss.height, x = boss.x;
-  for (auto& u : g.battle.单位) {
-    if (u.hero()) pull_toward(u, height, x);
+void pillar_erupts(Game& g, std::size_t l, std::string_view into, std::int64_t damage) {
+  quake(g, 10);
+  sound_if(g, "水魔爆");
+  Effect& e = g.battle.ufo[l];
+  turn_into(e, into, 21);
+  const double height = e.height, x = e.x;
+  std::int64_t targets[2];
+  int n = 0;
+  for (std::int64_t h = 0; h <= (g.battle.贰 == 1 ? 1 : 0); ++h) {
+    if (h >= unit_count(g)) break;
+    const Unit& u = unit_ref(g, h);
+    if (u.hero() && u.x > x - 110 && u.x < x + 170 && u.height < height) targets[n++] = h;
+  }
+  for (int i = 0; i < n; ++i) {
+    const std::int64_t last = unit_count(g) - 1;
+    const bool monster = last >= 0 && unit_ref(g, last).side <= 0;
+    strike_hero(g, targets[i], damage, -1, monster ? last : -1);
   }
 }
 

@@ -12,20 +12,15 @@
 #include "effects/effects.h"
 #include "effects/monster_drawing.h"
 #include "shell/settings.h"
+#include "stages/bosses/moves.h"
 #include "stages/monsters/moves.h"
 #include "stages/monsters/rows.h"
 
 namespace vk::heaven {
 
-// The casting lock: while a boss holds it, it starts none of its locked moves.
+// The casting lock (`casting`): while a boss holds it, it starts none of its locked moves.
 inline constexpr std::string_view kLock = "正在放";
 
-inline bool every(const Game& g, std::int64_t k) {
-  return g.battle.shijian % k == 0;
-}
-inline bool locked(const Unit& u) {
-  return has_status(u, kLock);
-}
 // Adds several statuses of the same length.
 inline void add_all(Unit& u, std::initializer_list<std::string_view> names, std::int64_t frames) {
   for (const auto n : names) add_status(u, n, frames);
@@ -33,8 +28,10 @@ inline void add_all(Unit& u, std::initializer_list<std::string_view> names, std:
 // Plays a sound when the game has it (a missing sound never stops a fight).
 void sound_if(Game& g, std::string_view name);
 
-// Every hero is yanked toward unit `l`.
-void pull_heroes(Game& g, std::int64_t l);
+// A water pillar erupting: it turns into `into`, shakes the screen, and strikes the heroes at the
+// front of the list standing under its top for `damage`, with the last unit of the list as the
+// attacker when that is a monster.
+void pillar_erupts(Game& g, std::size_t l, std::string_view into, std::int64_t damage);
 // Every hero gets `status` for `frames`.
 void give_heroes(Game& g, std::string_view status, std::int64_t frames);
 // Silence on every hero, with its sign above it.

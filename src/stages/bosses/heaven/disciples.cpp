@@ -32,7 +32,7 @@ void 邪沙僧_weapon(Game& g, std::int64_t l, MonsterLook& look) {
 MoveEnd 邪悟空(Game& g, std::int64_t& l) {
   Unit& u = unit_ref(g, l);
   const Unit* first = unit_at(g, 0);
-  if (locked(u) || !first || !first->hero() || jdz(first->x - u.x) <= 240) return MoveEnd::Go;
+  if (casting(u) || !first || !first->hero() || jdz(first->x - u.x) <= 240) return MoveEnd::Go;
   u.facing = first->x > u.x ? 1 : 0;
   sound_if(g, "烈焰闪");
   add_all(u, {"无敌", "烈焰闪", "滞空", "顿"}, 20);
@@ -85,7 +85,7 @@ MoveEnd 邪八戒(Game& g, std::int64_t& l) {
     add_status(m, kLock, 20);
   }
   Unit& m = unit_ref(g, l);
-  if (!locked(m)) {
+  if (!casting(m)) {
     sound_if(g, "土魔刺");
     add_status(m, "土魔刺一", 40);
     add_status(m, kLock, 600);
@@ -149,7 +149,7 @@ void 邪八戒_post(Game& g, std::int64_t l, MonsterLook& look) {
 
 MoveEnd 邪白龙(Game& g, std::int64_t& l) {
   Unit& u = unit_ref(g, l);
-  if (locked(u)) return MoveEnd::Go;
+  if (casting(u)) return MoveEnd::Go;
   sound_if(g, "雷魔诀");
   add_status(u, "顿", 150);
   add_status(u, "雷魔诀一段", 130);
@@ -161,7 +161,7 @@ MoveEnd 邪白龙(Game& g, std::int64_t& l) {
 void 邪白龙_post(Game& g, std::int64_t l, MonsterLook& look) {
   Unit& u = unit_ref(g, l);
   if (has_status(u, "雷魔诀一段")) {
-    if (every(g, 12)) {
+    if (every_frames(g, 12)) {
       if (const std::int64_t t = target_hero(g, l); t >= 0) {
         const Unit& h = unit_ref(g, t);
         if (h.x > u.x - 200 && h.x < u.x + 230 && h.height > u.height - 60 &&
@@ -200,23 +200,7 @@ void 邪白龙_post(Game& g, std::int64_t l, MonsterLook& look) {
 
 // The evil monk's water pillar: the heroes under its top are struck as it erupts.
 void evil_pillar_erupts(Game& g, std::size_t l, EffectVisit&) {
-  quake(g, 10);
-  sound_if(g, "水魔爆");
-  Effect& e = g.battle.ufo[l];
-  turn_into(e, "特邪水魔爆二段", 21);
-  const double height = e.height, x = e.x;
-  std::int64_t targets[2];
-  int n = 0;
-  for (std::int64_t h = 0; h <= (g.battle.贰 == 1 ? 1 : 0); ++h) {
-    if (h >= unit_count(g)) break;
-    const Unit& u = unit_ref(g, h);
-    if (u.hero() && u.x > x - 110 && u.x < x + 170 && u.height < height) targets[n++] = h;
-  }
-  for (int i = 0; i < n; ++i) {
-    const std::int64_t last = unit_count(g) - 1;
-    const bool monster = last >= 0 && unit_ref(g, last).side <= 0;
-    strike_hero(g, targets[i], 900000, -1, monster ? last : -1);
-  }
+  pillar_erupts(g, l, "特邪水魔爆二段", 900000);
 }
 
 constexpr StraightRow k邪绿箭{.damage = 300};

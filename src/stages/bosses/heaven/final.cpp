@@ -21,12 +21,12 @@ constexpr std::int64_t kPullLock = 60;
 MoveEnd man_in_black(Game& g, std::int64_t& l) {
   Unit& u = unit_ref(g, l);
   const bool master = u.name == "通天教主";
-  if (master && !locked(u) && cooldown_over(g, u, "不吸", 450, 450)) {
+  if (master && !casting(u) && cooldown_over(g, u, "不吸", 450, 450)) {
     add_status(u, "顿", 80);
     add_status(u, "刑天吸", 60);
     add_status(u, kLock, kPullLock);
   }
-  if (!locked(u)) {
+  if (!casting(u)) {
     const std::int64_t pause = master ? 10 : 30;
     if (cooldown_over(g, u, "不波", master ? 500 : 700, master ? 500 : 700)) {
       add_status(u, "顿", pause);
@@ -64,7 +64,7 @@ void man_in_black_post(Game& g, std::int64_t l, MonsterLook& look) {
     const double sign = u.facing == 1 ? 1 : -1;
     const double h = u.height + 20, x = u.x;
     const int facing = u.facing;
-    if (every(g, 5)) add_effect(g, h, x + 80 * sign, "黑光1", facing, -1, 100, 23);
+    if (every_frames(g, 5)) add_effect(g, h, x + 80 * sign, "黑光1", facing, -1, 100, 23);
     add_effect(g, h, x + 60 * sign, "黑光口", facing, -1, 2, 0.01);
   }
   // The charge orb swings down and out along a curve while the move winds up.
@@ -86,7 +86,7 @@ void man_in_black_post(Game& g, std::int64_t l, MonsterLook& look) {
   }
   if (master && has_status(unit_ref(g, l), "刑天吸")) {
     if (const Image* img = find_sprite(g, "黑衣蓄力")) g.p().draw(*img, look.x + 30, look.y + 30);
-    if (every(g, 5)) {
+    if (every_frames(g, 5)) {
       pull_heroes(g, l);
       silence_heroes(g, 60);
     }
@@ -132,14 +132,14 @@ MoveEnd Pellimo解(Game& g, std::int64_t& l) {
   }
   if (has_status(unit_ref(g, l), "缓冲")) return MoveEnd::Go;
   give_heroes(g, "负血", 2);
-  if (every(g, 130)) {
+  if (every_frames(g, 130)) {
     if (const Unit* first = unit_at(g, 0); first && first->hero()) {
       add_status(unit_ref(g, l), "自残", 1);
       if (被打(g, l, 0, 50000)) return MoveEnd::Removed;
     }
   }
-  if (every(g, 60)) give_heroes(g, "负魔", 2);
-  if (every(g, 50)) from_a_side(g, "毛笔", -1, 180);
+  if (every_frames(g, 60)) give_heroes(g, "负魔", 2);
+  if (every_frames(g, 50)) from_a_side(g, "毛笔", -1, 180);
   return MoveEnd::Go;
 }
 

@@ -59,7 +59,7 @@ MoveEnd 顺风耳(Game& g, std::int64_t& l) {
 void 顺风耳_post(Game& g, std::int64_t l, MonsterLook& look) {
   if (!has_status(unit_ref(g, l), "吸")) return;
   overlay(g, look, "呼唤");
-  if (every(g, 10)) pull_heroes(g, l);
+  if (every_frames(g, 10)) pull_heroes(g, l);
 }
 
 // --- 巨灵神: the spin and the hammer -----------------------------------------------------------
@@ -111,8 +111,8 @@ void 巨灵神_post(Game& g, std::int64_t l, MonsterLook& look) {
   }
   if (has_status(u, "转风")) {
     overlay(g, look, "巨灵锤", 60, 50, -60, 50);
-    if (every(g, 5)) u.facing = 1 - u.facing;
-    if (every(g, 10)) hit_front_heroes(g, l, 60, 240, 300, 1500);
+    if (every_frames(g, 5)) u.facing = 1 - u.facing;
+    if (every_frames(g, 10)) hit_front_heroes(g, l, 60, 240, 300, 1500);
     overlay(g, look, "巨灵旋转", -100, 30);
     return;
   }
@@ -128,7 +128,7 @@ void 巨灵神_post(Game& g, std::int64_t l, MonsterLook& look) {
 
 MoveEnd 增长天王(Game& g, std::int64_t& l) {
   Unit& u = unit_ref(g, l);
-  if (!locked(u)) {
+  if (!casting(u)) {
     if (!has_status(u, "不蓄")) {
       add_status(u, "不蓄", 150);
       add_status(u, kLock, 40);
@@ -177,7 +177,7 @@ void 增长天王_weapon(Game& g, std::int64_t l, MonsterLook& look) {
 MoveEnd 广目天王(Game& g, std::int64_t& l) {
   Unit& u = unit_ref(g, l);
   // The three are tried in the same frame: the lock only keeps later uses apart.
-  if (!locked(u)) {
+  if (!casting(u)) {
     if (!has_status(u, "不蓄")) {
       add_status(u, "不蓄", 280);
       add_status(u, kLock, 60);
@@ -231,7 +231,7 @@ void 广目天王_post(Game& g, std::int64_t l, MonsterLook& look) {
   if (!has_status(unit_ref(g, l), "火龙护体")) return;
   const auto jx = static_cast<double>(g.randint(-3, 3)), jy = static_cast<double>(g.randint(-3, 3));
   overlay(g, look, "火龙护体", jx, jy);
-  if (!every(g, 12)) return;
+  if (!every_frames(g, 12)) return;
   const std::int64_t t = target_hero(g, l);
   if (t < 0) return;
   const Unit& u = unit_ref(g, l);
@@ -248,7 +248,7 @@ void 广目天王_post(Game& g, std::int64_t l, MonsterLook& look) {
 
 MoveEnd 多闻天王(Game& g, std::int64_t& l) {
   Unit& u = unit_ref(g, l);
-  if (!locked(u)) {
+  if (!casting(u)) {
     // The umbrella goes up only when it is neither resting nor already up.
     if (!has_status(u, "不举伞") && !has_status(u, "举伞")) {
       add_all(u, {"顿", "举伞"}, 30);
@@ -259,7 +259,7 @@ MoveEnd 多闻天王(Game& g, std::int64_t& l) {
       add_status(u, "多闻吸", 50);
     }
   }
-  if (has_status(u, "多闻吸") && every(g, 10)) {
+  if (has_status(u, "多闻吸") && every_frames(g, 10)) {
     pull_heroes(g, l);
     silence_heroes(g, 160);
   }

@@ -128,7 +128,7 @@ MoveEnd 魔蓝采和(Game& g, std::int64_t& l) {
 }
 
 MoveEnd 魔曹国舅(Game& g, std::int64_t& l) {
-  if (every(g, 95)) from_a_side(g, "飞板", l, 380);
+  if (every_frames(g, 95)) from_a_side(g, "飞板", l, 380);
   return MoveEnd::Go;
 }
 

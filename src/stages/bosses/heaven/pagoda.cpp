@@ -14,7 +14,7 @@ namespace {
 
 MoveEnd 土行孙(Game& g, std::int64_t& l) {
   Unit& u = unit_ref(g, l);
-  if (locked(u)) return MoveEnd::Go;
+  if (casting(u)) return MoveEnd::Go;
   if (!has_status(u, "不")) {
     add_status(u, "不", 150);
     add_all(u, {"冲击", "顿", kLock}, 60);
@@ -61,14 +61,14 @@ void 土行孙_post(Game& g, std::int64_t l, MonsterLook& look) {
   if (!has_status(u, "冲击")) return;
   u.vx = u.facing == 1 ? 10 : -10;
   overlay(g, look, "冲击盾2", 20, 0, -20, 0);
-  if (every(g, 5)) hit_front_heroes(g, l, 60, 90, 90, 10000);
+  if (every_frames(g, 5)) hit_front_heroes(g, l, 60, 90, 90, 10000);
 }
 
 // --- 雷震子 -----------------------------------------------------------------------------------
 
 MoveEnd 雷震子(Game& g, std::int64_t& l) {
   Unit& u = unit_ref(g, l);
-  if (locked(u)) return MoveEnd::Go;
+  if (casting(u)) return MoveEnd::Go;
   if (!has_status(u, "不雷")) {
     add_status(u, "不雷", 300);
     add_all(u, {"变紫", "无敌", "怪霸体", "顿"}, 90);
@@ -92,7 +92,7 @@ void 雷震子_pre(Game& g, std::int64_t l, MonsterLook& look) {
 
 MoveEnd 哪吒(Game& g, std::int64_t& l) {
   Unit& u = unit_ref(g, l);
-  if (locked(u)) return MoveEnd::Go;
+  if (casting(u)) return MoveEnd::Go;
   if (!has_status(u, "不莲")) {
     add_status(u, "不莲", 1200);
     add_status(u, "莲花护体", 600);
@@ -121,7 +121,7 @@ void 哪吒_post(Game& g, std::int64_t l, MonsterLook& look) {
 
 MoveEnd 托塔天王(Game& g, std::int64_t& l) {
   Unit& u = unit_ref(g, l);
-  if (locked(u)) return MoveEnd::Go;
+  if (casting(u)) return MoveEnd::Go;
   if (!has_status(u, "不丢")) {
     add_status(u, "不丢", 200);
     add_all(u, {"丢塔", "顿", kLock}, 30);
@@ -217,7 +217,7 @@ StepEnd pagoda(Game& g, std::size_t l, EffectVisit& v) {
     set_extra(e, 0, vy);
     e.height = std::max(floor, e.height + vy);
     if (e.height <= floor) quake(g, 10);
-    if (every(g, 3)) {
+    if (every_frames(g, 3)) {
       const std::int64_t h = nearest_hero(g, e.x);
       if (hero_in_box(g, h, e, 60, 300, 120)) strike_hero(g, h, 10000);
     }

@@ -83,7 +83,7 @@ void 朱子真_post(Game& g, std::int64_t l, MonsterLook& look) {
   if (has_status(u, "准备弹")) overlay(g, look, "巨光弹", 0, -120);
   if (!has_status(u, "践踏")) return;
   overlay(g, look, "践踏", -60, -90, -90, -90);
-  if (!every(g, 10)) return;
+  if (!every_frames(g, 10)) return;
   quake(g, 5);
   strike_front(g, l, 60, 120, 240, 3000, [](Unit& h) {
     if (h.hero()) add_all(h, {"顿", "受击"}, kStompHold);
@@ -111,7 +111,7 @@ MoveEnd 袁洪(Game& g, std::int64_t& l) {
   if (cooldown_over(g, u, "不滚", 230, 230)) add_all(u, {"滚动", "不转向"}, 60);
   if (has_status(u, "滚动")) {
     u.vx = u.facing == 1 ? 12 : -12;
-    if (every(g, 5)) hit_front_heroes(g, l, 60, 120, 120, 7000);
+    if (every_frames(g, 5)) hit_front_heroes(g, l, 60, 120, 120, 7000);
   }
   Unit& m = unit_ref(g, l);
   if (!has_status(m, "愤怒") && !has_status(m, "滚动") && !has_status(m, "不电")) {
@@ -153,7 +153,7 @@ bool seal(Unit& u) {
 
 MoveEnd 二郎神(Game& g, std::int64_t& l) {
   Unit& u = unit_ref(g, l);
-  if (locked(u) || seal(u)) return MoveEnd::Go;
+  if (casting(u) || seal(u)) return MoveEnd::Go;
   if (!has_status(u, "不瞬")) {
     add_status(u, "不瞬", 400);
     add_all(u, {"顿", "瞬移", kLock}, 30);
@@ -168,7 +168,7 @@ MoveEnd 二郎神(Game& g, std::int64_t& l) {
 
 MoveEnd 邪二郎神(Game& g, std::int64_t& l) {
   Unit& u = unit_ref(g, l);
-  if (locked(u) || seal(u)) return MoveEnd::Go;
+  if (casting(u) || seal(u)) return MoveEnd::Go;
   const Camera cam = g.battle.zsj;
   if (!has_status(u, "不狗")) {
     add_status(u, "不狗", 400);
@@ -270,7 +270,7 @@ void 二郎神_weapon(Game& g, std::int64_t l, MonsterLook& look) {
 
 MoveEnd 哮天犬(Game& g, std::int64_t& l) {
   Unit& u = unit_ref(g, l);
-  if (!locked(u) && cooldown_over(g, u, "不冲", 300, 300)) {
+  if (!casting(u) && cooldown_over(g, u, "不冲", 300, 300)) {
     add_all(u, {"顿", "无敌", "准备"}, 30);
     add_status(u, kLock, 40);
   }
@@ -294,7 +294,7 @@ void 哮天犬_pre(Game& g, std::int64_t l, MonsterLook& look) {
     look.drawn = "狗冲";
     look.x -= 30;
     look.y -= 30;
-    if (every(g, 2)) {
+    if (every_frames(g, 2)) {
       const Unit* first = unit_at(g, 0);
       const std::int64_t defense = first ? first->defense : 0;
       hit_front_heroes(g, l, 60, 120, 90, 5000 + defense);
@@ -304,7 +304,7 @@ void 哮天犬_pre(Game& g, std::int64_t l, MonsterLook& look) {
 
 MoveEnd 邪哮天犬(Game& g, std::int64_t& l) {
   Unit& u = unit_ref(g, l);
-  if (!locked(u) && cooldown_over(g, u, "不炮", 900, 900)) {
+  if (!casting(u) && cooldown_over(g, u, "不炮", 900, 900)) {
     add_all(u, {"顿", "准备", kLock}, 40);
     add_status(u, "被吸", 190);
   }
@@ -321,7 +321,7 @@ void 邪哮天犬_pre(Game& g, std::int64_t l, MonsterLook& look) {
     const double sign = u.facing == 1 ? 1 : -1;
     const double h = u.height + 20, x = u.x;
     const int facing = u.facing;
-    if (every(g, 5)) add_effect(g, h, x + 120 * sign, "激光", facing, -1, 100, 24);
+    if (every_frames(g, 5)) add_effect(g, h, x + 120 * sign, "激光", facing, -1, 100, 24);
     add_effect(g, h, x + 90 * sign, "激光口", facing, -1, 2, 0.01);
   } else {
     look.y += 60;
@@ -370,11 +370,11 @@ template <const char* Picture, int Flip, int Period, int Damage, int Above, int 
 void whirlwind_pre(Game& g, std::int64_t l, MonsterLook& look) {
   Unit& u = unit_ref(g, l);
   if (!has_status(u, "转风")) return;
-  if (every(g, Flip)) u.facing = 1 - u.facing;
+  if (every_frames(g, Flip)) u.facing = 1 - u.facing;
   look.drawn = Picture;
   look.x -= 120;
   look.y -= 180;
-  if (every(g, Period)) hit_front_heroes(g, l, 60, Above, Dx, Damage);
+  if (every_frames(g, Period)) hit_front_heroes(g, l, 60, Above, Dx, Damage);
 }
 constexpr char k猴龙卷风[] = "猴龙卷风";
 constexpr char k邪龙卷风[] = "邪龙卷风";
@@ -391,7 +391,7 @@ void 真弥猴王_post(Game& g, std::int64_t l, MonsterLook& look) {
 
 MoveEnd 马天君(Game& g, std::int64_t& l) {
   Unit& u = unit_ref(g, l);
-  if (locked(u)) return MoveEnd::Go;
+  if (casting(u)) return MoveEnd::Go;
   if (!has_status(u, "邪风")) {
     add_status(u, "邪风", 190);
     add_all(u, {"顿", kLock}, 30);
@@ -427,7 +427,7 @@ MoveEnd 马天君(Game& g, std::int64_t& l) {
 
 MoveEnd Ulmsee(Game& g, std::int64_t& l) {
   Unit& u = unit_ref(g, l);
-  if (locked(u)) return MoveEnd::Go;
+  if (casting(u)) return MoveEnd::Go;
   if (!has_status(u, "火爆")) {
     add_status(u, "火爆", 740);
     add_all(u, {"施法", "顿", kLock}, 45);
@@ -483,7 +483,7 @@ MoveEnd 饕餮(Game& g, std::int64_t& l) {
     add_status(u, kLock, 40);
     recoil(u, 3);
     add_effect(g, u.height + 20, u.x, "绿火球", u.facing, l, 60, 10);
-  } else if (!locked(u) && !has_status(u, "不")) {
+  } else if (!casting(u) && !has_status(u, "不")) {
     add_status(u, "不", 310);
     add_status(u, "顿", 30);
     add_status(u, "吸", 40);
@@ -502,7 +502,7 @@ MoveEnd 饕餮(Game& g, std::int64_t& l) {
 void 饕餮_post(Game& g, std::int64_t l, MonsterLook& look) {
   if (!has_status(unit_ref(g, l), "吸")) return;
   overlay(g, look, "饕餮吸", 150, 30, -30, 30);
-  if (every(g, 10)) pull_heroes(g, l);
+  if (every_frames(g, 10)) pull_heroes(g, l);
 }
 
 // --- Effects ---------------------------------------------------------------------------------
@@ -557,7 +557,7 @@ StepEnd dark_ball(Game& g, std::size_t l, EffectVisit& v) {
     }
   }
   double vy = extra_at(e, 0), vx = extra_at(e, 1);
-  if (best >= 0 && every(g, 10)) {
+  if (best >= 0 && every_frames(g, 10)) {
     const Unit& h = units[static_cast<std::size_t>(best)];
     vy = std::clamp(vy + (h.height > e.height ? 0.5 : -0.5), -6.0, 6.0);
     vx = std::clamp(vx + (h.x > e.x ? 0.5 : -0.5), -6.0, 6.0);
@@ -566,7 +566,7 @@ StepEnd dark_ball(Game& g, std::size_t l, EffectVisit& v) {
   }
   e.height += vy;
   e.x += vx;
-  if (best >= 0 && every(g, 5)) {
+  if (best >= 0 && every_frames(g, 5)) {
     const Unit& h = units[static_cast<std::size_t>(best)];
     if (jdz(h.height - e.height) + jdz(h.x - e.x) <= 60) strike_hero(g, best, 30000);
   }
@@ -579,23 +579,7 @@ StepEnd laser(Game& g, std::size_t l, EffectVisit& v);
 // "特水魔爆二段假火": the fire mage's pillar strikes the heroes below its top as it erupts, with
 // the last unit of the list as the attacker when that is a monster.
 void fire_pillar_erupts(Game& g, std::size_t l, EffectVisit&) {
-  quake(g, 10);
-  sound_if(g, "水魔爆");
-  Effect& e = g.battle.ufo[l];
-  turn_into(e, "特水魔爆二段火", 21);
-  const double height = e.height, x = e.x;
-  std::int64_t targets[2];
-  int n = 0;
-  for (std::int64_t h = 0; h <= (g.battle.贰 == 1 ? 1 : 0); ++h) {
-    if (h >= unit_count(g)) break;
-    const Unit& u = unit_ref(g, h);
-    if (u.hero() && u.x > x - 110 && u.x < x + 170 && u.height < height) targets[n++] = h;
-  }
-  for (int i = 0; i < n; ++i) {
-    const std::int64_t last = unit_count(g) - 1;
-    const bool monster = last >= 0 && unit_ref(g, last).side <= 0;
-    strike_hero(g, targets[i], 11000, -1, monster ? last : -1);
-  }
+  pillar_erupts(g, l, "特水魔爆二段火", 11000);
 }
 
 void burns_25(Game& g, std::int64_t hero, std::size_t) {

@@ -11,36 +11,13 @@
 
 namespace vk::underworld {
 
-bool every(Game& g, Unit& u, std::string_view status, std::int64_t period) {
-  return cooldown_over(g, u, status, period, period);
-}
-
-std::int64_t hero_in_span(const Game& g, std::int64_t l, double left, double right, double below,
-                          double above) {
-  const std::int64_t t = target_hero(g, l);
-  if (t < 0) return -1;
-  const Unit& h = g.battle.单位[static_cast<std::size_t>(t)];
-  const Unit& u = g.battle.单位[static_cast<std::size_t>(l)];
-  const bool inside =
-      h.x >= left && h.x <= right && h.height > u.height - below && h.height < u.height + above;
-  return inside ? t : -1;
-}
-
 std::int64_t hero_in_reach(const Game& g, std::int64_t l, double front, double back, double below,
                            double above) {
   const Reach r = 给范围(g, l);
   const Unit& u = g.battle.单位[static_cast<std::size_t>(l)];
   const double left = u.facing == 1 ? r.left - back : r.left - front;
   const double right = u.facing == 1 ? r.right + front : r.right + back;
-  return hero_in_span(g, l, left, right, below, above);
-}
-
-void pull_heroes(Game& g, std::int64_t l) {
-  const Unit& u = g.battle.单位[static_cast<std::size_t>(l)];
-  const double height = u.height, x = u.x;
-  for (Unit& h : g.battle.单位) {
-    if (h.hero()) pull_toward(h, height, x);
-  }
+  return nearest_in(g, l, {left, right}, below, above);
 }
 
 bool room_for_more(const Game& g) {
@@ -55,10 +32,6 @@ std::int64_t summon(Game& g, double x, std::string_view name, std::int64_t life,
   造怪(g, 1, x, life, 0, name, 0, size);
   if (units.size() == before) return -1;
   return static_cast<std::int64_t>(units.size()) - 1;
-}
-
-void add_boss_entry(Game& g, std::int64_t l) {
-  g.battle.boss.push_back({g.battle.单位[static_cast<std::size_t>(l)].name, l});
 }
 
 bool remove_first(Game& g, std::string_view name, std::int64_t& l) {

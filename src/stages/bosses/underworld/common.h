@@ -7,6 +7,7 @@
 
 #include "battle/state.h"
 #include "shell/settings.h"
+#include "stages/bosses/moves.h"
 #include "stages/monsters/rows.h"
 
 namespace vk {
@@ -22,20 +23,9 @@ inline constexpr double kW = k总宽;
 // Splitting and summoning bosses add no unit while units + `贰` reach this many.
 inline constexpr std::size_t kUnitCap = 30;
 
-// A move with a fixed period: when `u` has no `status`, it is added for `period` frames and
-// the move starts.
-bool every(Game& g, Unit& u, std::string_view status, std::int64_t period);
-
-// `nearest_hero` of unit `l` when it stands inside the span [left, right] of world x and its
-// height lies strictly between the monster's height − below and + above; else -1.
-std::int64_t hero_in_span(const Game& g, std::int64_t l, double left, double right, double below,
-                          double above);
-// The same inside the monster's reach widened by `front` in front and `back` behind.
+// `nearest_in` the monster's reach widened by `front` in front and `back` behind.
 std::int64_t hero_in_reach(const Game& g, std::int64_t l, double front, double back, double below,
                            double above);
-
-// Pulls every hero toward unit `l` (`vx` = √(0.4 |dx|), `vy` = √|dh|, toward it).
-void pull_heroes(Game& g, std::int64_t l);
 
 // Whether the field has room for one more summon.
 bool room_for_more(const Game& g);
@@ -43,9 +33,6 @@ bool room_for_more(const Game& g);
 // its index or -1.  The unit list may grow: references into it do not survive.
 std::int64_t summon(Game& g, double x, std::string_view name, std::int64_t life,
                     std::int64_t size = 1);
-
-// A new name gets a life bar of its own.
-void add_boss_entry(Game& g, std::int64_t l);
 
 // Removes the first unit of the monster side named `name` (other than `l`); when it stood
 // before `l`, `l` is lowered so it names the same unit.  True when one went.

@@ -32,14 +32,14 @@ void every_hero(Game& g, std::string_view status, std::int64_t frames) {
 MoveEnd 秦广王(Game& g, std::int64_t& l) {
   Unit& u = unit_ref(g, l);
   // Reflection: for a while each blow a hero lands costs the hero as much.
-  if (every(g, u, "不反", 900)) {
+  if (move_ready(u, "不反", 900)) {
     u.vy = 5;
     add_status(u, "顿", 20);
     every_hero(g, "秦广反伤", 300);
   }
   Unit& m = unit_ref(g, l);
   // Flying bombs that home on the heroes and drop their load.
-  if (every(g, m, "不弹", 560)) {
+  if (move_ready(m, "不弹", 560)) {
     add_status(m, "顿", 30);
     m.vy = 5;
     const double x = m.x, height = m.height - 240;
@@ -58,7 +58,7 @@ MoveEnd 秦广王(Game& g, std::int64_t& l) {
 // The judge either runs on along his facing or stands and writes talismans (drawing).
 MoveEnd 判官(Game& g, std::int64_t& l) {
   Unit& u = unit_ref(g, l);
-  if (!every(g, u, "不", 90)) return MoveEnd::Go;
+  if (!move_ready(u, "不", 90)) return MoveEnd::Go;
   if (g.randint(0, 1) == 0) {
     add_status(u, "跑", 90, {std::int64_t{u.facing}});
     u.vy = 12;
@@ -73,7 +73,7 @@ MoveEnd 判官(Game& g, std::int64_t& l) {
 MoveEnd 阎罗王(Game& g, std::int64_t& l) {
   Unit& u = unit_ref(g, l);
   // The first slash waits for the delay the king arrives with.
-  if (every(g, u, "不砍", 120)) add_status(u, "砍", 30);
+  if (move_ready(u, "不砍", 120)) add_status(u, "砍", 30);
   if (shows(unit_ref(g, l), "砍")) {
     add_status(unit_ref(g, l), "顿", 30);
     if (const std::int64_t t = hero_in_reach(g, l, 240, 0, 60, 120); t >= 0) 怪打(g, t, l, 400);
@@ -81,7 +81,7 @@ MoveEnd 阎罗王(Game& g, std::int64_t& l) {
     add_effect(g, s.height + 30, s.x + (s.facing == 1 ? 180 : -210), "阎罗剑", s.facing, l, 20, 0);
   }
   Unit& m = unit_ref(g, l);
-  if (every(g, m, "不门", 1280)) {
+  if (move_ready(m, "不门", 1280)) {
     add_status(m, "顿", 50);
     summon(g, m.x, "鬼门", 20000, 5);
   }
@@ -119,7 +119,7 @@ MoveEnd 夜叉(Game& g, std::int64_t& l) {
     }
   }
   // The leap: a soul-taking slash when a hero stands close, which feeds it.
-  if (every(g, unit_ref(g, l), "不跳", 240)) {
+  if (move_ready(unit_ref(g, l), "不跳", 240)) {
     unit_ref(g, l).vy = 6;
     const std::int64_t t = hero_in_reach(g, l, 160, 0, 60, 120);
     if (t >= 0 && !has_status(unit_ref(g, l), "不斩")) {
@@ -132,7 +132,7 @@ MoveEnd 夜叉(Game& g, std::int64_t& l) {
       add_effect(g, s.height + 120, s.x - 90, "夺魂斩", s.facing, l, 20, 0);
     }
   }
-  if (every(g, unit_ref(g, l), "不跑", 60)) {
+  if (move_ready(unit_ref(g, l), "不跑", 60)) {
     add_status(unit_ref(g, l), "跑", 60, {g.randint(0, 1)});
   }
   return MoveEnd::Go;
@@ -162,9 +162,10 @@ MoveEnd 孟婆(Game& g, std::int64_t& l) {
     if (!any_named(g, "悟空前世", "唐僧前世")) remove_statuses(unit_ref(g, l), "做梦");
     return MoveEnd::Go;
   }
-  if (every(g, m, "不球", 360)) add_effect(g, m.height, m.x, "弹球", m.facing, -1, 1800, 5, {0.0});
+  if (move_ready(m, "不球", 360))
+    add_effect(g, m.height, m.x, "弹球", m.facing, -1, 1800, 5, {0.0});
   Unit& d = unit_ref(g, l);
-  if (every(g, d, "不耗", 720)) {
+  if (move_ready(d, "不耗", 720)) {
     d.vy = 5;
     add_status(d, "顿", 20);
     every_hero(g, "法力消耗", 120);
@@ -174,7 +175,7 @@ MoveEnd 孟婆(Game& g, std::int64_t& l) {
 
 MoveEnd 唐僧前世(Game& g, std::int64_t& l) {
   Unit& u = unit_ref(g, l);
-  if (!every(g, u, "不", 100)) return MoveEnd::Go;
+  if (!move_ready(u, "不", 100)) return MoveEnd::Go;
   add_status(u, "顿", 30);
   add_effect(g, u.height, u.x, "魔法波", u.facing, -1, 180, 6);
   return MoveEnd::Go;
@@ -184,7 +185,7 @@ MoveEnd 唐僧前世(Game& g, std::int64_t& l) {
 
 MoveEnd 转轮王壹(Game& g, std::int64_t& l) {
   Unit& u = unit_ref(g, l);
-  if (!every(g, u, "不", 150)) return MoveEnd::Go;
+  if (!move_ready(u, "不", 150)) return MoveEnd::Go;
   const std::int64_t n = g.randint(2, 7);
   for (std::int64_t i = 0; i < n; ++i) {
     const Unit& s = unit_ref(g, l);
@@ -205,7 +206,7 @@ void wheel_at_hero(Game& g, std::int64_t l, std::string_view kind, std::int64_t 
 
 MoveEnd 转轮王贰(Game& g, std::int64_t& l) {
   Unit& u = unit_ref(g, l);
-  if (every(g, u, "不举", 600)) {
+  if (move_ready(u, "不举", 600)) {
     add_status(u, "顿", 90);
     add_status(u, "准备", 90);
   }
@@ -220,7 +221,7 @@ MoveEnd 转轮王贰(Game& g, std::int64_t& l) {
       }
     }
   }
-  if (every(g, unit_ref(g, l), "不", 80)) {
+  if (move_ready(unit_ref(g, l), "不", 80)) {
     add_status(unit_ref(g, l), "顿", 10);
     wheel_at_hero(g, l, "转轮", -1, 480);
   }
@@ -229,7 +230,7 @@ MoveEnd 转轮王贰(Game& g, std::int64_t& l) {
 
 MoveEnd 转轮王叁(Game& g, std::int64_t& l) {
   Unit& u = unit_ref(g, l);
-  if (!every(g, u, "不", 160)) return MoveEnd::Go;
+  if (!move_ready(u, "不", 160)) return MoveEnd::Go;
   add_status(u, "顿", 10);
   wheel_at_hero(g, l, "大转轮", l, 960);
   return MoveEnd::Go;
@@ -243,15 +244,15 @@ void green_ball(Game& g, std::int64_t l) {
 }
 
 MoveEnd 五官王(Game& g, std::int64_t& l) {
-  if (every(g, unit_ref(g, l), "不球", 150)) {
+  if (move_ready(unit_ref(g, l), "不球", 150)) {
     add_status(unit_ref(g, l), "顿", 20);
     green_ball(g, l);
   }
-  if (every(g, unit_ref(g, l), "不杖", 1300)) {
+  if (move_ready(unit_ref(g, l), "不杖", 1300)) {
     add_status(unit_ref(g, l), "顿", 30);
     summon(g, unit_ref(g, l).x, "蛇杖", 70000, 2);
   }
-  if (every(g, unit_ref(g, l), "不毒", 600)) {
+  if (move_ready(unit_ref(g, l), "不毒", 600)) {
     Unit& u = unit_ref(g, l);
     add_status(u, "顿", 30);
     // Two poison bubbles rolling outward.
@@ -266,7 +267,7 @@ MoveEnd 蛇杖(Game& g, std::int64_t& l) {
   Unit& u = unit_ref(g, l);
   add_status(u, "顿", 2);
   u.vx = 0;
-  if (every(g, u, "不", 110)) green_ball(g, l);
+  if (move_ready(u, "不", 110)) green_ball(g, l);
   return MoveEnd::Go;
 }
 
@@ -300,7 +301,7 @@ MoveEnd 卞城王(Game& g, std::int64_t& l) {
   }
   Unit& m = unit_ref(g, l);
   if (has_status(m, "转风")) return MoveEnd::Go;
-  if (every(g, m, "不枪", 240)) {
+  if (move_ready(m, "不枪", 240)) {
     add_status(m, "顿", 50);
     add_status(m, "丢枪", 40);
   }
@@ -324,16 +325,16 @@ MoveEnd 泰山王(Game& g, std::int64_t& l) {
   } else {
     u.size = 2;
   }
-  if (every(g, u, "不冲", giant ? 240 : 320)) {
+  if (move_ready(u, "不冲", giant ? 240 : 320)) {
     add_status(u, "冲", 60);
     add_status(u, "不转向", 70);
   }
   if (has_status(u, "冲")) u.vx += u.facing == 1 ? 0.5 : -0.5;
-  if (every(g, u, "不石", 1800)) {
+  if (move_ready(u, "不石", 1800)) {
     add_status(u, "顿", 30);
     add_status(u, "石化", 600);
   }
-  if (!has_status(u, "冲") && every(g, u, "不风", 180)) {
+  if (!has_status(u, "冲") && move_ready(u, "不风", 180)) {
     add_status(u, "顿", 30);
     if (giant) {
       add_effect(g, u.height + 30, u.x, "妖风", 0, l, 180, 12);
@@ -350,7 +351,7 @@ MoveEnd 泰山王(Game& g, std::int64_t& l) {
 // The spider king climbs its thread and drops onto the first hero; low down it spins webs.
 MoveEnd 都市王(Game& g, std::int64_t& l) {
   Unit& u = unit_ref(g, l);
-  if (every(g, u, "不丝", 530)) {
+  if (move_ready(u, "不丝", 530)) {
     add_status(u, "蛛丝", 90);
     add_status(u, "顿", 90);
     add_status(u, "固定", 0);
@@ -362,7 +363,7 @@ MoveEnd 都市王(Game& g, std::int64_t& l) {
     if (!units.empty() && units.front().hero()) u.x = units.front().x;
   }
   Unit& m = unit_ref(g, l);
-  if (m.height <= 300 && every(g, m, "不网", 300)) {
+  if (m.height <= 300 && move_ready(m, "不网", 300)) {
     add_status(m, "顿", 30);
     add_effect(g, m.height, m.x, "蛛网", m.facing, l, 600, 0);
   }
@@ -379,7 +380,7 @@ std::int64_t scaled(std::int64_t value, std::int64_t num, std::int64_t den) {
 // The life swap: the hero takes the king's share of life and the king the hero's.
 void swap_lives(Game& g, std::int64_t l) {
   const Reach r = 给范围(g, l);
-  const std::int64_t t = hero_in_span(g, l, r.left - 120, r.right + 120, 60, 90);
+  const std::int64_t t = nearest_in(g, l, {r.left - 120, r.right + 120}, 60, 90);
   if (t < 0) return;
   Unit& h = unit_ref(g, t);
   Unit& u = unit_ref(g, l);
@@ -398,17 +399,17 @@ void swap_lives(Game& g, std::int64_t l) {
 
 MoveEnd 平等王(Game& g, std::int64_t& l) {
   Unit& u = unit_ref(g, l);
-  if (u.hp <= 100000 && every(g, u, "不换", 510)) {
+  if (u.hp <= 100000 && move_ready(u, "不换", 510)) {
     add_status(u, "顿", 20);
     add_status(u, "镭射眼", 20);
   }
   if (shows(unit_ref(g, l), "镭射眼") && unit_ref(g, l).hp > 0) swap_lives(g, l);
-  if (every(g, unit_ref(g, l), "不墓", 1300)) {
+  if (move_ready(unit_ref(g, l), "不墓", 1300)) {
     add_status(unit_ref(g, l), "顿", 30);
     summon(g, unit_ref(g, l).x, "死亡之墓", 80000, 2);
   }
   Unit& m = unit_ref(g, l);
-  if (every(g, m, "不剑阵", 430)) {
+  if (move_ready(m, "不剑阵", 430)) {
     add_status(m, "地刺剑", 61);
     add_status(m, "怪霸体", 61);
     add_status(m, "顿", 61);
@@ -421,7 +422,7 @@ MoveEnd 平等王(Game& g, std::int64_t& l) {
     }
   }
   Unit& s = unit_ref(g, l);
-  if (!has_status(s, "地刺剑") && every(g, s, "不剑", 180)) {
+  if (!has_status(s, "地刺剑") && move_ready(s, "不剑", 180)) {
     add_status(s, "顿", 30);
     recoil(s, 6);
     add_effect(g, s.height, s.x, "平等剑", s.facing, l, 180, 12);
@@ -443,7 +444,7 @@ MoveEnd 死亡之墓(Game& g, std::int64_t&) {
 // --- 宋帝王 ----------------------------------------------------------------------------------
 
 MoveEnd 宋帝王(Game& g, std::int64_t& l) {
-  if (every(g, unit_ref(g, l), "不刀", 300)) {
+  if (move_ready(unit_ref(g, l), "不刀", 300)) {
     Unit& u = unit_ref(g, l);
     add_status(u, "丢", 40);
     add_status(u, "顿", 40);
@@ -452,7 +453,7 @@ MoveEnd 宋帝王(Game& g, std::int64_t& l) {
       add_effect(g, s.height, s.x, "宋刀", s.facing, -1, 200, 13, {vy});
     }
   }
-  if (every(g, unit_ref(g, l), "不烟", 300)) {
+  if (move_ready(unit_ref(g, l), "不烟", 300)) {
     add_status(unit_ref(g, l), "顿", 30);
     for (const double vy : {4.5, 3.0, 0.0}) {
       const Unit& s = unit_ref(g, l);
@@ -465,11 +466,11 @@ MoveEnd 宋帝王(Game& g, std::int64_t& l) {
 // --- 楚江王 ----------------------------------------------------------------------------------
 
 MoveEnd 楚江王(Game& g, std::int64_t& l) {
-  if (every(g, unit_ref(g, l), "不蛭", 750)) {
+  if (move_ready(unit_ref(g, l), "不蛭", 750)) {
     add_status(unit_ref(g, l), "顿", 50);
     summon(g, unit_ref(g, l).x, "水蛭", 50000);
   }
-  if (every(g, unit_ref(g, l), "不柱", 600)) {
+  if (move_ready(unit_ref(g, l), "不柱", 600)) {
     add_status(unit_ref(g, l), "顿", 50);
     const auto floor = static_cast<double>(g.battle.dbb - 20);
     for (int i = 0; i <= 8; ++i) {

@@ -22,13 +22,13 @@ namespace {
 // Fire from the mouth, planted in front of him, and a thrown spear.
 MoveEnd 红孩儿(Game& g, std::int64_t& l) {
   Unit& u = unit_ref(g, l);
-  if (every(g, u, "喷火", 400)) {
+  if (move_ready(u, "喷火", 400)) {
     add_status(u, "怪霸体", 60);
     add_effect(g, u.height + 60, u.x + (u.facing == 1 ? 210 : -210), "特喷火", u.facing, l, 60, 0);
     add_status(u, "顿", 60);
   }
   Unit& m = unit_ref(g, l);
-  if (every(g, m, "不丢", 300)) {
+  if (move_ready(m, "不丢", 300)) {
     recoil(m, 4);
     add_status(m, "丢枪", 30);
     add_status(m, "顿", 30);
@@ -42,13 +42,13 @@ MoveEnd 红孩儿(Game& g, std::int64_t& l) {
 // The puppet body lashes a chain along the ground and tosses four potion bottles at the hero.
 MoveEnd 真傀儡(Game& g, std::int64_t& l) {
   Unit& u = unit_ref(g, l);
-  if (every(g, u, "不链", 230)) {
+  if (move_ready(u, "不链", 230)) {
     add_status(u, "顿", 100);
     add_status(u, "怪霸体", 100);
     add_effect(g, u.height, u.x, "锁链", u.facing, -1, 100, 21.6, {8.0, 1.0});
   }
   Unit& m = unit_ref(g, l);
-  if (every(g, m, "不药", 620)) {
+  if (move_ready(m, "不药", 620)) {
     add_status(m, "顿", 30);
     add_status(m, "药瓶飞", 30);
     const std::int64_t t = target_hero(g, l);
@@ -100,7 +100,7 @@ MoveEnd 白骨精_rebirth(Game& g, std::int64_t& l) {
 MoveEnd 白骨精(Game& g, std::int64_t& l) {
   Unit& u = unit_ref(g, l);
   if (has_status(u, "重生")) return MoveEnd::Go;
-  if (!has_status(u, "不") && every(g, u, "不吻", 400)) {
+  if (!has_status(u, "不") && move_ready(u, "不吻", 400)) {
     add_status(u, "顿", 30);
     add_status(u, "不", 30);
     add_effect(g, u.height, u.x, "爱心", u.facing, -1, 30, 0.001);
@@ -136,7 +136,7 @@ void pillars(Game& g, const Unit& u, double dh, std::int64_t life, double links)
 MoveEnd 刑天(Game& g, std::int64_t& l) {
   Unit& u = unit_ref(g, l);
   // The pull: it sucks the heroes in and holds them a moment.
-  if (!has_status(u, "坠地") && every(g, u, "不吸", 400)) {
+  if (!has_status(u, "坠地") && move_ready(u, "不吸", 400)) {
     add_status(u, "刑天吸", 50);
     add_status(u, "顿", 20);
   }
@@ -148,7 +148,7 @@ MoveEnd 刑天(Game& g, std::int64_t& l) {
   }
   // The sky drop: up high, then down hard.  It lands only on the way down.
   Unit& d = unit_ref(g, l);
-  if (every(g, d, "不坠", 900)) {
+  if (move_ready(d, "不坠", 900)) {
     add_status(d, "坠地", 240);
     d.vy = 50;
   }
@@ -161,7 +161,7 @@ MoveEnd 刑天(Game& g, std::int64_t& l) {
   }
   // The fists (struck by the drawing while "军体拳" lasts).
   Unit& f = unit_ref(g, l);
-  if (!has_status(f, "坠地") && every(g, f, "不拳", 500)) {
+  if (!has_status(f, "坠地") && move_ready(f, "不拳", 500)) {
     add_status(f, "军体拳", 90);
     add_status(f, "顿", 90);
   }
@@ -179,22 +179,22 @@ constexpr std::int64_t kShieldLock = 110;
 MoveEnd 战神刑天(Game& g, std::int64_t& l) {
   Unit& u = unit_ref(g, l);
   const auto locked = [&] { return has_status(u, "正在放"); };
-  if (!locked() && every(g, u, "不冲", 320)) {
+  if (!locked() && move_ready(u, "不冲", 320)) {
     add_status(u, "冲", 60);
     add_status(u, "不转向", 70);
     add_status(u, "正在放", kDashLock);
   }
-  if (!locked() && every(g, u, "不吸", 610)) {
+  if (!locked() && move_ready(u, "不吸", 610)) {
     add_status(u, "顿", 60);
     add_status(u, "刑天吸", 60);
     add_status(u, "正在放", kPullLock);
   }
-  if (!locked() && !has_status(u, "丢斧") && every(g, u, "不拳", 415)) {
+  if (!locked() && !has_status(u, "丢斧") && move_ready(u, "不拳", 415)) {
     add_status(u, "顿", 90);
     add_status(u, "军体拳", 90);
     add_status(u, "正在放", kFistsLock);
   }
-  if (!locked() && every(g, u, "不盾", 400)) {
+  if (!locked() && move_ready(u, "不盾", 400)) {
     add_status(u, "顿", 110);
     add_status(u, "举盾", 50);
     add_status(u, "正在放", kShieldLock);
@@ -205,7 +205,7 @@ MoveEnd 战神刑天(Game& g, std::int64_t& l) {
     pillars(g, u, 120, 60, 4);
   }
   // The axe flies by itself for a while, then comes back to hand.
-  if (every(g, u, "不丢", 1500)) {
+  if (move_ready(u, "不丢", 1500)) {
     add_status(u, "丢斧", 600);
     add_status(u, "顿", 50);
     summon(g, u.x, "劈天斧", 999'999'999, 5);
@@ -251,7 +251,7 @@ MoveEnd Grelvik(Game& g, std::int64_t& l) {
     b.打击感 = 1000;
   }
   Unit& u = unit_ref(g, l);
-  if (every(g, u, "不", 630)) {
+  if (move_ready(u, "不", 630)) {
     add_status(u, "顿", 30);
     const double x = u.x;
     switch (g.randint(1, 4)) {
@@ -291,7 +291,7 @@ MoveEnd Grelvik(Game& g, std::int64_t& l) {
 // It silences every hero and drops a roast pig every 20 frames.
 MoveEnd Brindlow(Game& g, std::int64_t& l) {
   Unit& u = unit_ref(g, l);
-  if (!every(g, u, "不", 20)) return MoveEnd::Go;
+  if (!move_ready(u, "不", 20)) return MoveEnd::Go;
   for (Unit& h : g.battle.单位) {
     if (!h.hero()) continue;
     add_status(h, "沉默", 200);
