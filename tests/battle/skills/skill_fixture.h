@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/blow_fixture.h"
+#include "battle/skills.h"
 #include "data/hero_tables.h"
 #include "data/startup_tables.h"
 
@@ -17,6 +18,16 @@ namespace vk::test {
 
 inline constexpr std::array<Key, 10> kSkillKeys = {Key::Y, Key::U, Key::I, Key::O, Key::L,
                                                    Key::P, Key::N, Key::M, Key::B, Key::G};
+
+// (frames after the press, damage) of each blow a unit takes.
+using Blows = std::vector<std::pair<std::int64_t, std::int64_t>>;
+
+// A beat from `first` to `last` every `every` frames, each blow for `damage`.
+inline Blows beats(std::int64_t first, std::int64_t every, std::int64_t last, std::int64_t damage) {
+  Blows out;
+  for (std::int64_t t = first; t <= last; t += every) out.emplace_back(t, damage);
+  return out;
+}
 
 struct SkillFixture : BlowFixture {
   explicit SkillFixture(std::string hero = "孙悟空", std::int64_t level = 10)
@@ -69,9 +80,8 @@ struct SkillFixture : BlowFixture {
 
   // The blows unit `m` takes: (frames after the press, life lost), for `n` frames from the one
   // in which `k` is pressed; `again` frames after the press (when not -1) `k` is pressed again.
-  std::vector<std::pair<std::int64_t, std::int64_t>> blows_after(Key k, std::int64_t m, int n,
-                                                                 int again = -1) {
-    std::vector<std::pair<std::int64_t, std::int64_t>> out;
+  Blows blows_after(Key k, std::int64_t m, int n, int again = -1) {
+    Blows out;
     std::int64_t hp = unit(static_cast<std::size_t>(m)).hp;
     const std::int64_t start = b().shijian + 1;
     for (int i = 0; i < n; ++i) {
@@ -83,6 +93,20 @@ struct SkillFixture : BlowFixture {
       const std::int64_t now = unit(static_cast<std::size_t>(m)).hp;
       if (now != hp) out.emplace_back(b().shijian - start, hp - now);
       hp = now;
+    }
+    return out;
+  }
+
+  // A press of the key at position `slot` through the input step of the next frame, or the
+  // cast straight away between frames.
+  void cast(int slot) { press_and_run(kSkillKeys[static_cast<std::size_t>(slot)]); }
+  void cast_now(int slot) { 放技能(g, 0, slot); }
+
+  // The effects of `kind` in the list now.
+  std::vector<const Effect*> effects_of(std::string_view kind) {
+    std::vector<const Effect*> out;
+    for (const auto& e : b().ufo) {
+      if (e.kind == kind) out.push_back(&e);
     }
     return out;
   }

@@ -9,11 +9,11 @@
 namespace vk {
 namespace {
 
+using test::Blows;
 using test::frames_of;
 using test::kAbsent;
 using test::kSkillKeys;
 using test::SkillFixture;
-using Blows = std::vector<std::pair<std::int64_t, std::int64_t>>;
 
 // Every press falls in frame 29, so "every 5th", "6th" and "10th frame" beats start one frame
 // after it (frame 30).

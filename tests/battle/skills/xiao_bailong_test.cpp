@@ -13,11 +13,11 @@
 namespace vk {
 namespace {
 
+using test::Blows;
 using test::frames_of;
 using test::kAbsent;
 using test::kSkillKeys;
 using test::SkillFixture;
-using Blows = std::vector<std::pair<std::int64_t, std::int64_t>>;
 
 // Every press falls in frame 29, so "every 3rd", "4th" and "12th frame" beats start at frame 30,
 // 32 and 36.

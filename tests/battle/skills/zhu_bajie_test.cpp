@@ -12,11 +12,12 @@
 namespace vk {
 namespace {
 
+using test::beats;
+using test::Blows;
 using test::frames_of;
 using test::kAbsent;
 using test::kSkillKeys;
 using test::SkillFixture;
-using Blows = std::vector<std::pair<std::int64_t, std::int64_t>>;
 
 constexpr std::int64_t kA = 240;
 // Every press falls in frame 29, so "every 5th frame" beats fall 1, 6, 11... frames after it.
@@ -30,24 +31,7 @@ struct Pig : SkillFixture {
     stand(x);
     unit(0).mp_regen = 0;
   }
-  // A press through the input step of the next frame, or straight away between frames.
-  void cast(int slot) { press_and_run(kSkillKeys[static_cast<std::size_t>(slot)]); }
-  void cast_now(int slot) { 放技能(g, 0, slot); }
-  std::vector<const Effect*> effects_of(std::string_view kind) {
-    std::vector<const Effect*> out;
-    for (const auto& e : b().ufo) {
-      if (e.kind == kind) out.push_back(&e);
-    }
-    return out;
-  }
 };
-
-// (frames after the press, damage) for a beat from `first` to `last` every `every` frames.
-Blows beats(std::int64_t first, std::int64_t every, std::int64_t last, std::int64_t damage) {
-  Blows out;
-  for (std::int64_t t = first; t <= last; t += every) out.emplace_back(t, damage);
-  return out;
-}
 
 TEST(ZhuBajieSkills, EachSkillStrikesAtItsFramesForItsAmount) {
   struct Case {
