@@ -12,20 +12,13 @@
 #include "save/storage.h"
 #include "shell/startup.h"
 #include "stages/spawning.h"
+#include "support/pilot_platform.h"
 #include "support/test_game.h"
 
 namespace vk {
 namespace {
 
-class PilotPlatform final : public NullPlatform {
- public:
-  using NullPlatform::NullPlatform;
-  std::function<void(FrameInput&)> pilot;
-  void poll(FrameInput& out) override {
-    if (pilot) pilot(out);
-  }
-  double now_ms() const override { return 0; }
-};
+using test::PilotPlatform;
 
 // Menu keys one every few frames, G on the map, and in the battle: a monkey king placed right in
 // front of the hero, J until it falls, then walking right over its loot to the exit.

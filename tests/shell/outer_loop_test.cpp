@@ -14,22 +14,13 @@
 #include "save/storage.h"
 #include "shell/startup.h"
 #include "support/cli.h"
+#include "support/pilot_platform.h"
 #include "support/test_game.h"
 
 namespace vk {
 namespace {
 
-// The null backend with a pilot at the keyboard: each frame it may press or release keys.
-class PilotPlatform final : public NullPlatform {
- public:
-  using NullPlatform::NullPlatform;
-  std::function<void(FrameInput&)> pilot;
-
-  void poll(FrameInput& out) override {
-    if (pilot) pilot(out);
-  }
-  double now_ms() const override { return 0; }
-};
+using test::PilotPlatform;
 
 // Plays the game: menu keys one every few frames, G on the map once, and in a battle both
 // heroes walk right until player 1 stands at the exit, where W leaves.
@@ -105,8 +96,8 @@ struct PilotedRun {
     g.plat = plat.get();
     g.rng.reseed(seed);
     g.opts.data_dir = data;
-    g.run.frame_limit = 12000;     // a safety net: the pilot stops the run long before
-    g.opts.no_waves = true;  // the stage is walked through without its waves
+    g.run.frame_limit = 12000;  // a safety net: the pilot stops the run long before
+    g.opts.no_waves = true;     // the stage is walked through without its waves
     plat->pilot = [this](FrameInput& in) { pilot.step(in); };
   }
   void play() {
