@@ -32,6 +32,7 @@
 #include "app/options.h"
 #include "battle/frame_loop.h"
 #include "battle/quick_battle.h"
+#include "bench_keys.h"
 #include "save/storage.h"
 #include "shell/startup.h"
 #include "stages/stage_setup.h"
@@ -176,15 +177,8 @@ std::vector<std::string> battle_args(int monsters) {
 vk::KeyScript battle_keys(std::int64_t frames) {
   vk::KeyScript s;
   const auto at = [&](std::int64_t f, vk::Key k, bool down) { s[f].push_back({k, down}); };
+  bench::walk_back_and_forth(s, frames);
   for (std::int64_t f = 1; f <= frames; f += 240) {
-    at(f, vk::Key::D, true);
-    at(f, vk::Key::Left, true);
-    at(f + 120, vk::Key::D, false);
-    at(f + 120, vk::Key::Left, false);
-    at(f + 120, vk::Key::A, true);
-    at(f + 120, vk::Key::Right, true);
-    at(f + 239, vk::Key::A, false);
-    at(f + 239, vk::Key::Right, false);
     for (std::int64_t j = f + 12; j < f + 240; j += 30) {
       at(j, vk::Key::J, true);
       at(j + 1, vk::Key::J, false);

@@ -21,6 +21,7 @@
 #include "app/options.h"
 #include "app/script.h"
 #include "battle/quick_battle.h"
+#include "bench_keys.h"
 #include "heavy_fight.h"
 
 namespace {
@@ -42,15 +43,8 @@ Setup built_in_walk(std::int64_t frames) {
                      ":100000");
   }
   const auto at = [&](std::int64_t f, vk::Key k, bool down) { s.keys[f].push_back({k, down}); };
+  bench::walk_back_and_forth(s.keys, frames);
   for (std::int64_t f = 1; f <= frames; f += 240) {
-    at(f, vk::Key::D, true);
-    at(f, vk::Key::Left, true);
-    at(f + 120, vk::Key::D, false);
-    at(f + 120, vk::Key::Left, false);
-    at(f + 120, vk::Key::A, true);
-    at(f + 120, vk::Key::Right, true);
-    at(f + 239, vk::Key::A, false);
-    at(f + 239, vk::Key::Right, false);
     for (std::int64_t j = f + 20; j < f + 240; j += 45) {
       at(j, vk::Key::K, true);
       at(j + 1, vk::Key::K, false);
@@ -61,6 +55,14 @@ Setup built_in_walk(std::int64_t frames) {
     }
   }
   return s;
+}
+
+// "null      backend: N frames in S s = R frames/s", without the line's end.
+void print_rate(bool offscreen, std::int64_t frames, double seconds) {
+  std::cout << std::fixed << std::setprecision(0) << (offscreen ? "offscreen" : "null     ")
+            << " backend: " << frames << " frames in " << std::setprecision(3) << seconds
+            << " s = " << std::setprecision(0)
+            << (seconds > 0 ? static_cast<double>(frames) / seconds : 0.0) << " frames/s";
 }
 
 struct Result {
@@ -99,12 +101,8 @@ int run_heavy(std::int64_t frames, const std::string& assets) {
   for (const bool offscreen : {false, true}) {
     try {
       const bench::HeavyResult r = bench::run_heavy_fight(frames, assets, offscreen);
-      std::cout << std::fixed << std::setprecision(0) << (offscreen ? "offscreen" : "null     ")
-                << " backend: " << r.frames << " frames in " << std::setprecision(3) << r.seconds
-                << " s = " << std::setprecision(0)
-                << (r.seconds > 0 ? static_cast<double>(r.frames) / r.seconds : 0.0)
-                << " frames/s (at most " << r.peak_units << " units and " << r.peak_effects
-                << " effects)\n";
+      print_rate(offscreen, r.frames, r.seconds);
+      std::cout << " (at most " << r.peak_units << " units and " << r.peak_effects << " effects)\n";
       states[offscreen ? 1 : 0] = r.final_state;
     } catch (const vk::AssetMissing& e) {
       std::cerr << "vornakel_timedemo: missing asset " << e.file << " in " << assets << '\n';
@@ -185,11 +183,8 @@ int main(int argc, char** argv) {
   for (const bool offscreen : {false, true}) {
     try {
       const Result r = run(setup, frames, assets, offscreen);
-      std::cout << std::fixed << std::setprecision(0) << (offscreen ? "offscreen" : "null     ")
-                << " backend: " << r.frames << " frames in " << std::setprecision(3) << r.seconds
-                << " s = " << std::setprecision(0)
-                << (r.seconds > 0 ? static_cast<double>(r.frames) / r.seconds : 0.0)
-                << " frames/s\n";
+      print_rate(offscreen, r.frames, r.seconds);
+      std::cout << '\n';
     } catch (const vk::AssetMissing& e) {
       std::cerr << "vornakel_timedemo: missing asset " << e.file << " in " << assets << '\n';
       return 2;
