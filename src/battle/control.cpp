@@ -14,13 +14,6 @@ namespace vk {
 
 namespace {
 
-// Skill keys 0..9 of each player.
-constexpr std::array<Key, 10> kSkillKeys1 = {Key::Y, Key::U, Key::I, Key::O, Key::L,
-                                             Key::P, Key::N, Key::M, Key::B, Key::G};
-constexpr std::array<Key, 10> kSkillKeys2 = {
-    Key::Kp3, Key::Kp4,      Key::Kp5,    Key::Kp6,        Key::Kp8,
-    Key::Kp9, Key::KpPeriod, Key::KpPlus, Key::KpMultiply, Key::KpMinus};
-
 struct PlayerKeys {
   Key left, right, attack, jump, treasure, musou;
   const std::array<Key, 10>& skills;

@@ -288,12 +288,9 @@ std::optional<Key> pad_key(int pad, PadButton b, InputContext ctx, bool left_sho
   if (pad < 0 || pad > 1) return std::nullopt;
   const bool p1 = pad == 0;
   // Skill keys 0..9 of the pad's player.
-  static constexpr std::array<Key, 10> kSkills1 = {Key::Y, Key::U, Key::I, Key::O, Key::L,
-                                                   Key::P, Key::N, Key::M, Key::B, Key::G};
-  static constexpr std::array<Key, 10> kSkills2 = {
-      Key::Kp3, Key::Kp4,      Key::Kp5,    Key::Kp6,        Key::Kp8,
-      Key::Kp9, Key::KpPeriod, Key::KpPlus, Key::KpMultiply, Key::KpMinus};
-  const auto skill = [&](int i) { return p1 ? kSkills1[i] : kSkills2[i]; };
+  const auto skill = [&](int i) {
+    return (p1 ? kSkillKeys1 : kSkillKeys2)[static_cast<std::size_t>(i)];
+  };
   // Face buttons: alone attack, jump and skills 0 and 1; with a shoulder held, skills 2 to 9.
   const auto face = [&](int west_north_south_east) -> Key {
     const int i = west_north_south_east;

@@ -48,6 +48,14 @@ enum class Key : std::uint8_t {
 // clang-format on
 inline constexpr int kKeyCount = static_cast<int>(Key::Count);
 
+// The keys of skill positions 0..9 of each player, read by the battle's controls and by the
+// gamepads that press them.
+inline constexpr std::array<Key, 10> kSkillKeys1 = {Key::Y, Key::U, Key::I, Key::O, Key::L,
+                                                    Key::P, Key::N, Key::M, Key::B, Key::G};
+inline constexpr std::array<Key, 10> kSkillKeys2 = {
+    Key::Kp3, Key::Kp4,      Key::Kp5,    Key::Kp6,        Key::Kp8,
+    Key::Kp9, Key::KpPeriod, Key::KpPlus, Key::KpMultiply, Key::KpMinus};
+
 // Script name of a key ("a", "space", "kp_period"...), and back.  Unknown names give false.
 std::string_view key_name(Key k);
 bool key_from_name(std::string_view name, Key& out);
