@@ -4,6 +4,8 @@
 // dropped item is the world of the stage whose monster drops it.
 #include "data/item_catalogue.h"
 
+#include "data/item_types.h"
+
 namespace vk::data {
 
 namespace {
@@ -15,14 +17,14 @@ constexpr std::string_view k沙 = "沙悟净";
 constexpr std::string_view k龙 = "小白龙";
 
 // Type codes, spelled short for the table below.
-constexpr std::int64_t A = 0;  // armour
-constexpr std::int64_t W = 1;  // weapon
-constexpr std::int64_t C = 2;  // accessory
-constexpr std::int64_t T = 3;  // treasure
-constexpr std::int64_t F = 4;  // wings
-constexpr std::int64_t P = 5;  // prop
-constexpr std::int64_t S = 6;  // fashion
-constexpr std::int64_t Q = 7;  // pet
+constexpr std::int64_t A = kTypeArmour;
+constexpr std::int64_t W = kTypeWeapon;
+constexpr std::int64_t C = kTypeAccessory;
+constexpr std::int64_t T = kTypeTreasure;
+constexpr std::int64_t F = kTypeWings;
+constexpr std::int64_t P = kTypeProp;
+constexpr std::int64_t S = kTypeFashion;
+constexpr std::int64_t Q = kTypePet;
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 // The experience table and the loot rules of the kill rewards.
 #include "data/loot_table.h"
 
+#include "data/item_types.h"
+
 namespace vk::data {
 
 namespace {
@@ -74,13 +76,13 @@ constexpr I item(std::string_view name, std::int64_t type, std::string_view owne
 constexpr I kNothing{};
 
 // Type codes, spelled short for the rows below.
-constexpr std::int64_t A = 0;  // armour
-constexpr std::int64_t W = 1;  // weapon
-constexpr std::int64_t C = 2;  // accessory
-constexpr std::int64_t T = 3;  // treasure
-constexpr std::int64_t F = 4;  // wings
-constexpr std::int64_t P = 5;  // prop
-constexpr std::int64_t S = 6;  // fashion
+constexpr std::int64_t A = kTypeArmour;
+constexpr std::int64_t W = kTypeWeapon;
+constexpr std::int64_t C = kTypeAccessory;
+constexpr std::int64_t T = kTypeTreasure;
+constexpr std::int64_t F = kTypeWings;
+constexpr std::int64_t P = kTypeProp;
+constexpr std::int64_t S = kTypeFashion;
 
 constexpr std::int64_t k邪 = 3;  // the world of the fallen
 
