@@ -54,39 +54,28 @@ MoveEnd 花妖(Game& g, std::int64_t& l) {
   return MoveEnd::Go;
 }
 
-MoveEnd 龟丞相(Game& g, std::int64_t& l) {
+// Throwers: after a cooldown of lo..hi frames they pause 30 frames and throw their kind ahead,
+// some stepping back as they throw.
+struct ThrowRow {
+  const char* cooldown;
+  std::int64_t lo, hi;
+  const char* kind;
+  double speed;
+  double recoil;  // 0: it stands its ground
+};
+template <const ThrowRow& R>
+MoveEnd thrower(Game& g, std::int64_t& l) {
   Unit& u = unit_ref(g, l);
-  if (!cooldown_over(g, u, "不龟", 210, 260)) return MoveEnd::Go;
+  if (!cooldown_over(g, u, R.cooldown, R.lo, R.hi)) return MoveEnd::Go;
   add_status(u, "顿", 30);
-  throw_ahead(g, u, "龟波", -1, 180, 7);
+  throw_ahead(g, u, R.kind, -1, 180, R.speed);
+  if (R.recoil > 0) recoil(u, R.recoil);
   return MoveEnd::Go;
 }
-
-MoveEnd 天兵弓(Game& g, std::int64_t& l) {
-  Unit& u = unit_ref(g, l);
-  if (!cooldown_over(g, u, "不", 120, 180)) return MoveEnd::Go;
-  add_status(u, "顿", 30);
-  throw_ahead(g, u, "天箭", -1, 180, 15);
-  recoil(u, 3);
-  return MoveEnd::Go;
-}
-
-MoveEnd 蛇妖(Game& g, std::int64_t& l) {
-  Unit& u = unit_ref(g, l);
-  if (!cooldown_over(g, u, "不", 240, 360)) return MoveEnd::Go;
-  add_status(u, "顿", 30);
-  throw_ahead(g, u, "蛇毒", -1, 180, 7);
-  recoil(u, 3);
-  return MoveEnd::Go;
-}
-
-MoveEnd 白无常(Game& g, std::int64_t& l) {
-  Unit& u = unit_ref(g, l);
-  if (!cooldown_over(g, u, "不电", 200, 250)) return MoveEnd::Go;
-  add_status(u, "顿", 30);
-  throw_ahead(g, u, "紫头骨", -1, 180, 7);
-  return MoveEnd::Go;
-}
+constexpr ThrowRow k龟丞相{"不龟", 210, 260, "龟波", 7, 0};
+constexpr ThrowRow k天兵弓{"不", 120, 180, "天箭", 15, 3};
+constexpr ThrowRow k蛇妖{"不", 240, 360, "蛇毒", 7, 3};
+constexpr ThrowRow k白无常{"不电", 200, 250, "紫头骨", 7, 0};
 
 // A bolt strikes the ground a little ahead; a hero standing there is hit and pushed on.
 MoveEnd 黑无常(Game& g, std::int64_t& l) {
@@ -194,10 +183,10 @@ void add_ordinary_monster_moves(MonsterRows& r) {
   m.insert_or_assign("狮子", 狮子);
   m.insert_or_assign("虾兵", 虾兵);
   m.insert_or_assign("花妖", 花妖);
-  m.insert_or_assign("龟丞相", 龟丞相);
-  m.insert_or_assign("天兵弓", 天兵弓);
-  m.insert_or_assign("蛇妖", 蛇妖);
-  m.insert_or_assign("白无常", 白无常);
+  m.insert_or_assign("龟丞相", thrower<k龟丞相>);
+  m.insert_or_assign("天兵弓", thrower<k天兵弓>);
+  m.insert_or_assign("蛇妖", thrower<k蛇妖>);
+  m.insert_or_assign("白无常", thrower<k白无常>);
   m.insert_or_assign("黑无常", 黑无常);
   m.insert_or_assign("守夜人", 守夜人);
   m.insert_or_assign("转轮亲卫", 转轮亲卫);
