@@ -1,20 +1,13 @@
 #include "app/options.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <filesystem>
+
+#include "app/numbers.h"
 
 namespace vk {
 
 namespace {
-
-template <class T>
-bool parse_number(const std::string& s, T& out) {
-  if (s.empty()) return false;
-  const char* end = s.data() + s.size();
-  const auto r = std::from_chars(s.data(), end, out);
-  return r.ec == std::errc() && r.ptr == end;
-}
 
 FrameFile parse_frame_file(const std::string& opt, const std::string& v) {
   const auto colon = v.find(':');

@@ -1,18 +1,18 @@
 #include "battle/quick_battle.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <optional>
 
 #include "app/game.h"
+#include "app/numbers.h"
 #include "battle/rewards.h"
 #include "data/hero_tables.h"
 #include "data/item_catalogue.h"
 #include "data/item_names.h"
 #include "data/item_types.h"
-#include "data/pet_lines.h"
 #include "data/loot_table.h"
+#include "data/pet_lines.h"
 #include "data/stage_table.h"
 #include "data/startup_tables.h"
 #include "data/wave_table.h"
@@ -28,14 +28,6 @@
 namespace vk {
 
 namespace {
-
-template <class T>
-bool parse_number(std::string_view s, T& out) {
-  if (s.empty()) return false;
-  const char* end = s.data() + s.size();
-  const auto r = std::from_chars(s.data(), end, out);
-  return r.ec == std::errc() && r.ptr == end;
-}
 
 std::vector<std::string_view> split(std::string_view s) {
   std::vector<std::string_view> parts;

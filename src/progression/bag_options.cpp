@@ -1,9 +1,9 @@
 #include "progression/bag_options.h"
 
 #include <array>
-#include <charconv>
 
 #include "app/game.h"
+#include "app/numbers.h"
 #include "battle/quick_battle.h"
 #include "data/hero_tables.h"
 #include "data/item_catalogue.h"
@@ -19,13 +19,6 @@ constexpr std::array<std::int64_t Item::*, 7> kNumbers = {
     &Item::bonus_hp,   &Item::bonus_mp,       &Item::bonus_attack,  &Item::bonus_defense,
     &Item::bonus_crit, &Item::bonus_hp_regen, &Item::bonus_mp_regen};
 
-bool whole(std::string_view s, std::int64_t& out) {
-  if (s.empty()) return false;
-  const char* end = s.data() + s.size();
-  const auto r = std::from_chars(s.data(), end, out);
-  return r.ec == std::errc() && r.ptr == end;
-}
-
 }  // namespace
 
 Item parse_bag_item(const std::string& value, const std::string& option) {
@@ -36,11 +29,7 @@ Item parse_bag_item(const std::string& value, const std::string& option) {
   if (!facts) {
     throw BattleOptionError{option + ": no item named '" + std::string(name) + "'"};
   }
-  Item it;
-  it.item_name = std::string(name);
-  it.slot = facts->type;
-  it.world = facts->world;
-  it.owner_hero = std::string(facts->owner);
+  Item it = table_item(*facts);
   if (is_pet(it)) {
     it.has_pet_name = true;
     it.pet_level() = 1;
@@ -52,7 +41,7 @@ Item parse_bag_item(const std::string& value, const std::string& option) {
     const auto next = rest.find(':');
     const std::string_view part = rest.substr(0, next);
     std::int64_t n = 0;
-    if (i >= kNumbers.size() || !whole(part, n)) {
+    if (i >= kNumbers.size() || !parse_number(part, n)) {
       throw BattleOptionError{option +
                               " wants ITEM[:LIFE:MANA:ATTACK:DEFENCE:CRIT:HPREGEN:MPREGEN] "
                               "with whole numbers, got '" +

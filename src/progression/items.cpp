@@ -41,6 +41,15 @@ std::string_view display_name(std::string_view name) {
   return name;
 }
 
+Item table_item(const data::ItemFacts& facts) {
+  Item it;
+  it.item_name = std::string(facts.name);
+  it.slot = facts.type;
+  it.world = facts.world;
+  it.owner_hero = std::string(facts.owner);
+  return it;
+}
+
 Item marker_item(std::string_view name) {
   Item it;
   it.item_name = std::string(name);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/item_catalogue.h"
 #include "data/item_types.h"
 #include "progression/records.h"
 
@@ -34,6 +35,8 @@ std::string_view item_name_of(std::int64_t id);
 // The name the bag tooltip shows.
 std::string_view display_name(std::string_view name);
 
+// An item as the item table lists it: its name, type, world and wearer, no numbers.
+Item table_item(const data::ItemFacts& facts);
 // A prop (type 5) of world 3, as the mode markers are made.
 Item marker_item(std::string_view name);
 // A fresh pet of `kind`: experience 0, level 1.
