@@ -243,7 +243,7 @@ bool 被打(Game& g, std::int64_t target, std::int64_t attacker, std::int64_t da
       Unit& t = at(l);
       t.walk_speed = v.walk_speed;
       t.hit_damage = v.hit_damage;
-      return false;
+      return l != target;
     }
     kill_unit(g, target, attacker);
     return true;

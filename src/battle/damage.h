@@ -18,8 +18,11 @@ inline constexpr std::int64_t kHeroHitFrames = 30;
 // before the frame loop removes it and leaves its tombstone.
 inline constexpr std::int64_t kFallenFrames = 600;
 
-// `被打`: a blow of hero-side unit `attacker` on unit `target`.  True only when the target died
-// and was removed from the unit list (a walk over the list then does not advance).
+// `被打`: a blow of hero-side unit `attacker` on unit `target`.  True when the target's place in
+// the unit list no longer holds it: it died and was removed, or its next phase took the place of
+// a unit before it (the king of the blood river eating a leech).  A walk over the list then does
+// not advance, so the unit that moved into the place is not skipped.
+bool 被打(Game& g, std::int64_t target, std::int64_t attacker, std::int64_t damage);
 bool 被打(Game& g, std::int64_t target, std::int64_t attacker, std::int64_t damage);
 
 // `怪打`: a blow of unit `attacker` (-1: the last unit) on hero unit `hero`.  Always false.

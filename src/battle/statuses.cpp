@@ -86,9 +86,17 @@ void 邪王白龙_expires(Game& g, std::int64_t, std::size_t) {
   if (on_流沙河(g)) make_evil_boss(g, "邪·白龙", 100000000, 0);
 }
 
-// A leech that had its fill drops off and becomes a monster where the hero stands.
-void 水蛭上身_expires(Game& g, std::int64_t l, std::size_t) {
-  const Unit& u = *unit_at(g, l);
+// A leech that had its fill drops off and becomes a monster where the hero stands.  On a field
+// already at the unit cap of the summoning bosses it holds on a little longer instead, so the
+// field never grows past the cap and the leech is not lost.
+void 水蛭上身_expires(Game& g, std::int64_t l, std::size_t entry) {
+  constexpr std::size_t kUnitCap = 30;
+  constexpr std::int64_t kHoldOn = 60;
+  Unit& u = *unit_at(g, l);
+  if (g.battle.单位.size() + static_cast<std::size_t>(g.battle.贰) >= kUnitCap) {
+    u.statuses[entry].frames = kHoldOn;
+    return;
+  }
   const double x = u.x, height = u.height;
   造怪(g, 1, x, 50000, 0, "水蛭", 0, 1);
   g.battle.单位.back().height = height;

@@ -61,13 +61,15 @@ bool another_live_boss(const Game& g, std::int64_t l) {
 
 // --- Deaths that change a boss ----------------------------------------------------------
 
-// The bird falls back into its egg; the egg must be broken before it hatches again.
+// The bird falls back into its egg; the egg must be broken before it hatches again.  The egg
+// is the boss now, so it gets a bar of its own (the bird's bar finds no bird and goes).
 bool 鹏魔王_phase(Game& g, std::int64_t& l) {
   Unit& u = unit(g, l);
   u.name = "凤凰蛋";
   u.hp = 3200;
   add_status(u, "破壳重生", 360);
   add_status(u, "固定", 0);
+  register_boss(g, l);
   return true;
 }
 
@@ -158,11 +160,13 @@ bool 牛魔王贰_phase(Game& g, std::int64_t& l) {
   return true;
 }
 
+// The hound turns evil under a new name, and so with a bar of its own.
 bool 哮天犬_phase(Game& g, std::int64_t& l) {
   Unit& u = unit(g, l);
   u.name = "邪·哮天犬";
   u.max_hp *= 2;
   u.hp = u.max_hp;
+  register_boss(g, l);
   return true;
 }
 

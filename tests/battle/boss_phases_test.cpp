@@ -23,7 +23,7 @@ struct PhaseCase {
 
 TEST(BossPhases, TheKillingBlowTurnsABossIntoItsNextPhase) {
   const std::vector<PhaseCase> cases = {
-      {"鹏魔王", 30000, "凤凰蛋", 3200, 30000, false, {{"破壳重生", 360}, {"固定", 0}}, false, 1},
+      {"鹏魔王", 30000, "凤凰蛋", 3200, 30000, true, {{"破壳重生", 360}, {"固定", 0}}, false, 1},
       {"白骨精·壹", 50000, "白骨精·壹", 1, 50000, false, {{"重生", 360}, {"无敌", 999}}, false, 1},
       {"白骨精·贰", 50000, "白骨精·贰", 1, 50000, false, {{"重生", 360}, {"无敌", 999}}, false, 1},
       {"牛魔王·壹",
@@ -35,7 +35,7 @@ TEST(BossPhases, TheKillingBlowTurnsABossIntoItsNextPhase) {
        {{"牛魔准备", 300}, {"黑雾", 480}, {"顿", 60}},
        true,
        1},
-      {"哮天犬", 1000, "邪·哮天犬", 2000, 2000, false, {}, false, 1},
+      {"哮天犬", 1000, "邪·哮天犬", 2000, 2000, true, {}, false, 1},
       {"黑衣人", 1000, "通天教主", 2000, 1000, true, {}, false, 2},
       {"二郎神", 1000, "邪·二郎神", 1000, 1000, true, {}, false, 1},
       {"Pellimo·困",
@@ -160,7 +160,8 @@ TEST(BossPhases, TheKingOfTheBloodRiverLivesOnWhileALeechLives) {
   const auto king = f.monster(800, 600000, "楚江王");
   f.unit(static_cast<std::size_t>(king)).hp = 10;
   const auto after = f.monster(900, 100);
-  EXPECT_FALSE(被打(f.g, king, 0, 10));
+  // The king moved down a place: the blow tells a walk over the list to stay where it is.
+  EXPECT_TRUE(被打(f.g, king, 0, 10));
   ASSERT_EQ(f.b().单位.size(), 4u) << "the first leech went";
   const Unit& k = f.unit(2);
   EXPECT_EQ(k.name, "楚江王");
@@ -170,7 +171,7 @@ TEST(BossPhases, TheKingOfTheBloodRiverLivesOnWhileALeechLives) {
   EXPECT_EQ(f.unit(static_cast<std::size_t>(after) - 1).x, 900);
   // The second leech goes the same way; then the king dies.
   f.unit(2).hp = 1;
-  EXPECT_FALSE(被打(f.g, 2, 0, 10));
+  EXPECT_TRUE(被打(f.g, 2, 0, 10));
   EXPECT_EQ(f.b().单位.size(), 3u);
   EXPECT_EQ(f.unit(1).x, 350);
   f.unit(1).hp = 1;

@@ -114,7 +114,10 @@ DollStep voodoo_doll_step(Game& g, std::int64_t l) {
   const std::uint64_t enemy = units[static_cast<std::size_t>(bound)].identity;
   const std::int64_t before = units_now(g);
   // A caster that has fallen strikes nothing (`被打` refuses an attacker that is no hero).
-  const bool killed = caster >= 0 && 被打(g, bound, caster, loss);
+  // The bound enemy is gone only when it no longer stands anywhere on the list: a king that
+  // takes a leech's place moves down a place but lives on.
+  const bool killed =
+      caster >= 0 && 被打(g, bound, caster, loss) && find_identity(g, enemy, bound) < 0;
   // The blow may have removed units before the doll: find it again.
   out.index = find_identity(g, me, l);
   if (out.index < 0) {

@@ -94,6 +94,94 @@ TEST(UnderworldBosses, FirstBlowOfEachBossTable) {
   }
 }
 
+// What a row waits for: `count` effects of a kind, `count` units of a kind, a status on the
+// boss, or a status on hero 0.
+enum class Sign { Effect, Summon, BossStatus, HeroStatus };
+
+struct FirstMove {
+  const char* boss;
+  Sign sign;
+  const char* what;
+  int count;
+  int first, last;  // the move shows on a frame in [first, last] after the boss appears
+  std::int64_t life = 100'000'000;
+};
+
+// Each boss alone at x 900 facing a hero who stands still at x 500, with no first delay: the
+// frame its moves first show.  Moves on a cooldown with no first delay start on the first frame;
+// a wind-up shows its blow when its status shows 1 left.
+void check_first_moves(std::initializer_list<FirstMove> rows) {
+  for (const auto& r : rows) {
+    MonsterFixture f;
+    const std::int64_t boss = f.place(r.boss, 900, 200, 0, 2, r.life);
+    if (std::string_view(r.boss) == "真傀儡") f.place("傀儡", 6000, 300);
+    const auto shown = [&] {
+      switch (r.sign) {
+        case Sign::Effect:
+          return effects_named(f.g, r.what) >= r.count;
+        case Sign::Summon:
+          return count_named(f.g, r.what) >= r.count;
+        case Sign::BossStatus:
+          return has_status(f.unit(static_cast<std::size_t>(boss)), r.what);
+        case Sign::HeroStatus:
+          return has_status(f.unit(0), r.what);
+      }
+      return false;
+    };
+    int at = 0;
+    for (int n = 1; n <= 300 && at == 0; ++n) {
+      f.frames(1);
+      if (shown()) at = n;
+    }
+    EXPECT_GE(at, r.first) << r.boss << " " << r.what;
+    EXPECT_LE(at, r.last) << r.boss << " " << r.what;
+  }
+}
+
+TEST(UnderworldBosses, FirstMovesOfTheTenKingsTable) {
+  check_first_moves({
+      {"秦广王", Sign::HeroStatus, "秦广反伤", 0, 1, 1},
+      {"秦广王", Sign::Summon, "飞弹", 6, 1, 1},
+      {"阎罗王", Sign::Summon, "鬼门", 1, 1, 1},
+      {"阎罗王", Sign::Effect, "阎罗剑", 1, 30, 30},
+      {"转轮王·壹", Sign::Effect, "小转轮", 2, 1, 1},
+      // The wheel storm winds up for 90 frames: 39 wheels at once.
+      {"转轮王·贰", Sign::BossStatus, "准备", 0, 1, 1},
+      {"转轮王·贰", Sign::Effect, "转轮", 39, 90, 90},
+      {"转轮王·叁", Sign::Effect, "大转轮", 1, 1, 1},
+      {"五官王", Sign::Effect, "绿球", 1, 1, 1},
+      {"五官王", Sign::Summon, "蛇杖", 1, 1, 1},
+      {"泰山王", Sign::BossStatus, "冲", 0, 1, 1},
+      {"泰山王", Sign::BossStatus, "石化", 0, 1, 1},
+      {"都市王", Sign::BossStatus, "蛛丝", 0, 1, 1},
+      // Above 100,000 the equal king has no swap yet; tomb and swords come at once.
+      {"平等王", Sign::Summon, "死亡之墓", 1, 1, 1},
+      {"平等王", Sign::BossStatus, "地刺剑", 0, 1, 1},
+      {"平等王", Sign::BossStatus, "镭射眼", 0, 1, 1, 100000},
+      {"宋帝王", Sign::Effect, "宋刀", 3, 1, 1},
+      {"宋帝王", Sign::Effect, "黑烟", 3, 1, 1},
+      {"楚江王", Sign::Summon, "水蛭", 1, 1, 1},
+      {"楚江王", Sign::Effect, "水柱源", 9, 1, 1},
+  });
+}
+
+TEST(UnderworldBosses, FirstMovesInTheHallsAndHiddenAreasTable) {
+  check_first_moves({
+      {"孟婆", Sign::Effect, "弹球", 1, 1, 1},
+      {"孟婆", Sign::HeroStatus, "法力消耗", 0, 1, 1},
+      {"红孩儿", Sign::Effect, "特喷火", 1, 1, 1},
+      {"白骨精·壹", Sign::Effect, "爱心", 1, 1, 1},
+      {"真傀儡", Sign::Effect, "锁链", 1, 1, 1},
+      {"真傀儡", Sign::Effect, "药瓶", 4, 1, 1},
+      // The hidden prisons and halls.
+      {"刑天", Sign::BossStatus, "刑天吸", 0, 1, 1},
+      {"战神刑天", Sign::Summon, "劈天斧", 1, 1, 1},
+      {"战神刑天", Sign::BossStatus, "冲", 0, 1, 1},
+      {"Grelvik", Sign::Effect, "感叹号", 1, 1, 30},
+      {"Brindlow", Sign::Summon, "烤猪", 1, 1, 1},
+  });
+}
+
 // Phases: the wheel king's three forms, each with a new life bar; the bone demon's rebirths.
 TEST(UnderworldBosses, TheWheelKingRisesThroughThreeForms) {
   MonsterFixture f;
@@ -330,6 +418,35 @@ TEST(UnderworldBosses, FirstFrameMovesOnTheHeroesAndTheField) {
     // The staff it plants shoots on its own first frame too.
     EXPECT_EQ(count_named(f.g, "蛇杖"), 1);
     EXPECT_EQ(effects_named(f.g, "绿球"), 2);
+  }
+}
+
+}  // namespace
+}  // namespace vk
+
+namespace vk {
+namespace {
+
+// The puppet body lives only while a puppet does: with the puppet gone it falls at the next
+// multiple of 300 frames, even at full life; while the puppet hides it fights on.
+TEST(UnderworldBosses, ThePuppetBodyFallsWithinThe300FramesAfterItsPuppet) {
+  for (const bool puppet_lives : {true, false}) {
+    test::MonsterFixture f;
+    f.place("真傀儡", 900, 200, 0, 2, 3'000'000);
+    if (puppet_lives) f.place("傀儡", 6000, 300);
+    int fell = 0;
+    for (int n = 1; n <= 650 && fell == 0; ++n) {
+      f.frames(1);
+      if (std::ranges::none_of(f.b().单位, [](const Unit& u) { return u.name == "真傀儡"; })) {
+        fell = n;
+      }
+    }
+    if (puppet_lives) {
+      EXPECT_EQ(fell, 0);
+    } else {
+      EXPECT_GT(fell, 0);
+      EXPECT_LE(fell, 301);
+    }
   }
 }
 

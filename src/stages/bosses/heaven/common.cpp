@@ -6,13 +6,9 @@
 
 namespace vk::heaven {
 
-void sound_if(Game& g, std::string_view name) {
-  if (g.assets.音效.contains(name)) play(g, name);
-}
-
 void pillar_erupts(Game& g, std::size_t l, std::string_view into, std::int64_t damage) {
   quake(g, 10);
-  sound_if(g, "水魔爆");
+  play(g, "水魔爆");
   Effect& e = g.battle.ufo[l];
   turn_into(e, into, 21);
   const double height = e.height, x = e.x;

@@ -11,6 +11,7 @@
 #include "battle/units.h"
 #include "effects/effects.h"
 #include "effects/monster_drawing.h"
+#include "shell/assets.h"
 #include "shell/settings.h"
 #include "stages/bosses/moves.h"
 #include "stages/monsters/moves.h"
@@ -25,8 +26,6 @@ inline constexpr std::string_view kLock = "正在放";
 inline void add_all(Unit& u, std::initializer_list<std::string_view> names, std::int64_t frames) {
   for (const auto n : names) add_status(u, n, frames);
 }
-// Plays a sound when the game has it (a missing sound never stops a fight).
-void sound_if(Game& g, std::string_view name);
 
 // A water pillar erupting: it turns into `into`, shakes the screen, and strikes the heroes at the
 // front of the list standing under its top for `damage`, with the last unit of the list as the

@@ -16,7 +16,7 @@ MoveEnd 邪沙僧(Game& g, std::int64_t& l) {
     add_status(u, "拿弓", 160);
   }
   if (has_status(u, "拿弓") && cooldown_over(g, u, "不射", 45, 45)) {
-    sound_if(g, "弓");
+    play(g, "沙悟净普攻3");
     add_status(u, "顿", 10);
     if (g.randint(0, 1) == 0) u.vy = 12;
     recoil(u, 4);
@@ -34,7 +34,7 @@ MoveEnd 邪悟空(Game& g, std::int64_t& l) {
   const Unit* first = unit_at(g, 0);
   if (casting(u) || !first || !first->hero() || jdz(first->x - u.x) <= 240) return MoveEnd::Go;
   u.facing = first->x > u.x ? 1 : 0;
-  sound_if(g, "烈焰闪");
+  play(g, "烈焰闪");
   add_all(u, {"无敌", "烈焰闪", "滞空", "顿"}, 20);
   add_status(u, kLock, 25);
   u.vy = 0;
@@ -76,7 +76,7 @@ MoveEnd 邪八戒(Game& g, std::int64_t& l) {
   if (first && first->hero() && first->height > 520 && !has_status(u, "战争怒吼") &&
       !has_status(u, "土魔刺一") && !has_status(u, "土魔刺二")) {
     // The war cry drags a hero down from up high.
-    sound_if(g, "战争怒吼");
+    play(g, "水幻影");
     add_status(u, "顿", 10);
     pull_heroes(g, l);
     give_heroes(g, "顿", 60);
@@ -86,7 +86,7 @@ MoveEnd 邪八戒(Game& g, std::int64_t& l) {
   }
   Unit& m = unit_ref(g, l);
   if (!casting(m)) {
-    sound_if(g, "土魔刺");
+    play(g, "土魔刺一段");
     add_status(m, "土魔刺一", 40);
     add_status(m, kLock, 600);
   }
@@ -140,7 +140,7 @@ void 邪八戒_post(Game& g, std::int64_t l, MonsterLook& look) {
     u.vx = 0;
     overlay(g, look, "土魔刺3", -30, -30);
     if (shows(u, "土魔刺二")) {
-      sound_if(g, "土魔刺二段");
+      play(g, "土魔刺二段");
       add_status(u, "顿", 10);
       earth_spikes(g, l);
     }
@@ -150,7 +150,7 @@ void 邪八戒_post(Game& g, std::int64_t l, MonsterLook& look) {
 MoveEnd 邪白龙(Game& g, std::int64_t& l) {
   Unit& u = unit_ref(g, l);
   if (casting(u)) return MoveEnd::Go;
-  sound_if(g, "雷魔诀");
+  play(g, "雷魔诀");
   add_status(u, "顿", 150);
   add_status(u, "雷魔诀一段", 130);
   add_all(u, {"滞空", "怪霸体"}, 150);
@@ -175,7 +175,7 @@ void 邪白龙_post(Game& g, std::int64_t l, MonsterLook& look) {
     }
     Unit& m = unit_ref(g, l);
     if (shows(m, "雷魔诀一段")) {
-      sound_if(g, "雷魔斩");
+      play(g, "雷魔斩");
       add_status(m, "雷魔诀二段", 20);
       quake(g, 10);
     }

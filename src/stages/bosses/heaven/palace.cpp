@@ -437,7 +437,8 @@ MoveEnd Ulmsee(Game& g, std::int64_t& l) {
       if (h.hero()) add_effect(g, 620, h.x - 30, "特水魔爆二段假火", facing, -1, 30, 0);
     }
   } else if (!has_status(u, "火波")) {
-    sound_if(g, "施法");
+    // The monk's ice wave turned to fire, with its sound.
+    play(g, "冰龙波");
     add_status(u, "火波", 210);
     add_all(u, {"施法", "顿", kLock}, 30);
     add_effect(g, u.height - 50, u.x, "特冰龙波火", u.facing, -1, 150, 9);
@@ -445,7 +446,7 @@ MoveEnd Ulmsee(Game& g, std::int64_t& l) {
   } else if (!has_status(u, "玄火")) {
     add_status(u, "玄火", 370);
     add_all(u, {"施法", "顿", kLock}, 30);
-    sound_if(g, "施法");
+    play(g, "烈焰风暴");
     const double h = u.height, x = u.x;
     add_effect(g, h + static_cast<double>(g.randint(-30, 30)), x - 60, "特圣光球火", 1, -1, 360, 20,
                {3.0, 1.0});

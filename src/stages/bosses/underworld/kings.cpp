@@ -9,6 +9,7 @@
 #include "battle/damage.h"
 #include "battle/units.h"
 #include "effects/effects.h"
+#include "shell/assets.h"
 #include "stages/bosses/underworld/common.h"
 #include "stages/monsters/moves.h"
 
@@ -176,6 +177,8 @@ MoveEnd 孟婆(Game& g, std::int64_t& l) {
 MoveEnd 唐僧前世(Game& g, std::int64_t& l) {
   Unit& u = unit_ref(g, l);
   if (!move_ready(u, "不", 100)) return MoveEnd::Go;
+  // The monk's past life casts the monk's own wave, with his swing.
+  play(g, "唐三藏普攻1");
   add_status(u, "顿", 30);
   add_effect(g, u.height, u.x, "魔法波", u.facing, -1, 180, 6);
   return MoveEnd::Go;

@@ -9,6 +9,7 @@
 #include "battle/units.h"
 #include "effects/effects.h"
 #include "progression/records.h"
+#include "shell/assets.h"
 #include "shell/feedback.h"
 #include "stages/bosses/underworld/common.h"
 #include "stages/monsters/moves.h"
@@ -154,6 +155,8 @@ MoveEnd 刑天(Game& g, std::int64_t& l) {
   }
   if (has_status(d, "坠地") && d.height <= 230 && d.vy < 0) {
     remove_statuses(d, "坠地");
+    // The landing slam sounds as the hero's fire chop does when it lands.
+    play(g, "火魔斩三段");
     d.vy -= 10;
     add_status(d, "顿", 90);
     d.vx = 0;
