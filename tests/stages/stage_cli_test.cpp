@@ -107,6 +107,29 @@ TEST(StageCommandLine, SpawnGoesThroughTheMakers) {
   EXPECT_EQ(b["bosses"].size(), 9u);
 }
 
+// A later form of a boss is reached through its first, as in a fight: the wheel king's third
+// form keeps the size its second took (so it stands on the floor, not behind the bottom bar),
+// and every later form has a life bar of its own.
+TEST(StageCommandLine, SpawnOfALaterFormGoesThroughItsFirst) {
+  test::TempDir dir;
+  const RunResult r = run_cli({"--battle", "转轮殿", "--no-waves", "--headless", "--frames", "2",
+                               "--spawn", "转轮王·叁:900", "--spawn", "通天教主:1000:5000",
+                               "--spawn", "邪·哮天犬:1100", "--dump", "1:" + dir.file("s.json")},
+                              dir);
+  ASSERT_EQ(r.code, 0) << r.err;
+  const auto b = read_json(dir.file("s.json"))["battle"];
+  std::map<std::string, nlohmann::json> by_kind;
+  for (const auto& u : b["units"]) by_kind[u["name"]] = u;
+  for (const char* kind : {"转轮王·叁", "通天教主", "邪·哮天犬"}) {
+    ASSERT_TRUE(by_kind.contains(kind)) << kind;
+    bool bar = false;
+    for (const auto& e : b["bosses"]) bar = bar || e[0] == kind;
+    EXPECT_TRUE(bar) << kind;
+  }
+  EXPECT_EQ(by_kind["转轮王·叁"]["height"], 640);
+  EXPECT_EQ(by_kind["通天教主"]["max_hp"], 5000);
+}
+
 TEST(StageCommandLine, TheTourRunsEachPlaceAndNamesTheSlowest) {
   Options o;
   o.assets_dir = test::asset_dir();
