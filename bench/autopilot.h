@@ -196,7 +196,8 @@ struct PlayResult {
   std::string ended_in;  // the place the party stood in at the end
   std::int64_t screen = 0;
   std::size_t foes_left = 0;
-  std::string error;  // set up failed
+  std::int64_t swaps = 0;  // times unit 0 became the other player's hero
+  std::string error;       // set up failed
 };
 
 // One piloted battle, set up from battle options (as --battle takes them), until the party
@@ -232,7 +233,14 @@ inline PlayResult play_battle(const std::vector<std::string>& args, const std::s
     vk::LoopScope scope(*g, "battle");
     g->battle.running = true;
     try {
-      while (g->battle.ending == vk::BattleEnd::None) vk::battle_frame(*g);
+      int on_field = 0;
+      while (g->battle.ending == vk::BattleEnd::None) {
+        vk::battle_frame(*g);
+        const auto& units = g->battle.单位;
+        const int side = !units.empty() && units.front().hero() ? units.front().side : on_field;
+        if (on_field != 0 && side != on_field) ++r.swaps;
+        on_field = side;
+      }
     } catch (const vk::QuitGame&) {
     }
     g->battle.running = false;
