@@ -13,9 +13,11 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/game.h"
+#include "app/script.h"
 #include "battle/frame_loop.h"
 #include "battle/quick_battle.h"
 #include "platform/null_platform.h"
@@ -197,14 +199,17 @@ struct PlayResult {
   std::int64_t screen = 0;
   std::size_t foes_left = 0;
   std::int64_t swaps = 0;  // times unit 0 became the other player's hero
-  std::string error;       // set up failed
+  // Each boss entry as it first appeared: the frame, and the boss's name.
+  std::vector<std::pair<std::int64_t, std::string>> bosses;
+  std::string error;  // set up failed
 };
 
 // One piloted battle, set up from battle options (as --battle takes them), until the party
 // leaves, falls, or `frame_cap` frames have run.
+// `record`, when given, is a demo file the game's --replay plays back the same (for screenshots).
 inline PlayResult play_battle(const std::vector<std::string>& args, const std::string& assets,
                               std::int64_t frame_cap, std::uint64_t seed = 7,
-                              std::int64_t swap_period = 0) {
+                              std::int64_t swap_period = 0, const std::string& record = "") {
   PlayResult r;
   auto g = std::make_unique<vk::Game>();
   Autopilot pilot;
@@ -223,6 +228,7 @@ inline PlayResult play_battle(const std::vector<std::string>& args, const std::s
   g->opts.headless = true;
   g->rng.reseed(seed);
   g->run.frame_limit = frame_cap;
+  g->run.recording = !record.empty();
   try {
     vk::prepare_quick_battle(*g);
   } catch (const vk::BattleOptionError& e) {
@@ -240,10 +246,24 @@ inline PlayResult play_battle(const std::vector<std::string>& args, const std::s
         const int side = !units.empty() && units.front().hero() ? units.front().side : on_field;
         if (on_field != 0 && side != on_field) ++r.swaps;
         on_field = side;
+        for (const auto& e : g->battle.boss) {
+          if (r.bosses.empty() || r.bosses.back().second != e.name) {
+            bool seen = false;
+            for (const auto& [f, n] : r.bosses) seen = seen || n == e.name;
+            if (!seen) r.bosses.emplace_back(g->run.frame, e.name);
+          }
+        }
       }
     } catch (const vk::QuitGame&) {
     }
     g->battle.running = false;
+  }
+  if (g->run.recording) {
+    vk::Demo header;
+    header.seed = seed;
+    header.args = args;
+    header.end_frame = g->run.frame;
+    if (!vk::write_demo(record, header, g->run.demo_lines)) r.error = "cannot write " + record;
   }
   r.won = g->battle.ending == vk::BattleEnd::Exit;
   r.lost = g->battle.ending == vk::BattleEnd::Lost;

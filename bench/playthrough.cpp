@@ -2,7 +2,7 @@
 // strong party, headless, and each battle is reported as won, lost or unfinished.
 //
 //   vornakel_playthrough [--mode MODE] [--frames CAP] [--seed N] [--assets DIR]
-//                        [--party strong|one] [STAGE ...]
+//                        [--party strong|one] [--record FILE] [STAGE ...] [-- BATTLE OPTION ...]
 //
 // With no STAGE every stage of the catalogue is played in catalogue order (the arena, which
 // needs two players dueling, and the speed run's ending screen excepted).  A STAGE may be any
@@ -42,10 +42,15 @@ int main(int argc, char** argv) {
   std::int64_t cap = 20000;
   std::uint64_t seed = 7;
   std::vector<std::string> stages;
+  std::vector<std::string> extra;
+  std::string record;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool more = i + 1 < argc;
-    if (a == "--mode" && more) {
+    if (a == "--") {
+      extra.assign(argv + i + 1, argv + argc);
+      break;
+    } else if (a == "--mode" && more) {
       mode = argv[++i];
     } else if (a == "--frames" && more) {
       cap = std::max<std::int64_t>(1, std::atoll(argv[++i]));
@@ -53,11 +58,14 @@ int main(int argc, char** argv) {
       seed = std::strtoull(argv[++i], nullptr, 10);
     } else if (a == "--assets" && more) {
       assets = argv[++i];
+    } else if (a == "--record" && more) {
+      record = argv[++i];
     } else if (a == "--party" && more) {
       party = argv[++i];
     } else if (!a.empty() && a[0] == '-') {
       std::cerr << "usage: vornakel_playthrough [--mode MODE] [--frames CAP] [--seed N] "
-                   "[--assets DIR] [--party strong|one] [STAGE ...]\n";
+                   "[--assets DIR] [--party strong|one] [--record FILE] [STAGE ...] [-- BATTLE "
+                   "OPTION ...]\n";
       return 2;
     } else {
       stages.push_back(a);
@@ -95,8 +103,9 @@ int main(int argc, char** argv) {
     if (s.world >= 0) args.insert(args.end(), {"--world", std::to_string(s.world)});
     const auto p = party_args(party);
     args.insert(args.end(), p.begin(), p.end());
+    args.insert(args.end(), extra.begin(), extra.end());
     const bench::PlayResult r =
-        bench::play_battle(args, assets, cap, seed, mode == "nightmare" ? 900 : 0);
+        bench::play_battle(args, assets, cap, seed, mode == "nightmare" ? 900 : 0, record);
     std::cout << std::left << std::setw(22) << s.name << std::right << std::setw(6) << s.world
               << std::setw(8) << r.frames << "  ";
     if (!r.error.empty()) {
@@ -109,6 +118,7 @@ int main(int argc, char** argv) {
                 << r.foes_left << " foes left";
     }
     if (r.error.empty() && r.ended_in != s.name) std::cout << " (in " << r.ended_in << ")";
+    for (const auto& [frame, name] : r.bosses) std::cout << ", " << name << " at " << frame;
     std::cout << '\n' << std::flush;
     total += r.frames;
   }
