@@ -191,6 +191,28 @@ class PilotedPlatform final : public vk::NullPlatform {
   Autopilot& pilot_;
 };
 
+// Battle options for a party that can clear most stages: both fighters at the level cap with every
+// skill, the pagoda's weapon, armour and jade of each, and the three keepsakes that raise a fallen
+// hero once (a hero of the no-damage mode has one life and needs them).
+inline std::vector<std::string> strong_party(bool one_hero = false) {
+  struct Member {
+    const char* hero;
+    std::vector<const char*> gear;
+  };
+  const Member members[] = {
+      {"孙悟空:100", {"尾火棍", "紫金轻甲", "青云手镯"}},
+      {"唐三藏:100", {"混元灵杖", "红莲教皇", "青云手镯"}},
+  };
+  std::vector<std::string> a = {"--skills", "all"};
+  for (const auto& m : members) {
+    a.insert(a.end(), {"--hero", m.hero});
+    for (const char* item : m.gear) a.insert(a.end(), {"--equip", item});
+    a.insert(a.end(), {"--equip", "山河社稷图", "--equip", "太极八卦", "--pet", "炎皇雀"});
+    if (one_hero) break;
+  }
+  return a;
+}
+
 struct PlayResult {
   bool won = false;   // the party left by the exit sign
   bool lost = false;  // every hero fell
@@ -198,7 +220,9 @@ struct PlayResult {
   std::string ended_in;  // the place the party stood in at the end
   std::int64_t screen = 0;
   std::size_t foes_left = 0;
-  std::int64_t swaps = 0;  // times unit 0 became the other player's hero
+  std::vector<std::string> foes;    // "NAME LIFE/MAX" of each monster left at the end
+  std::vector<std::string> heroes;  // "NAME LIFE/MAX attack N" of each hero left
+  std::int64_t swaps = 0;           // times unit 0 became the other player's hero
   // Each boss entry as it first appeared: the frame, and the boss's name.
   std::vector<std::pair<std::int64_t, std::string>> bosses;
   std::string error;  // set up failed
@@ -270,7 +294,16 @@ inline PlayResult play_battle(const std::vector<std::string>& args, const std::s
   r.frames = g->run.frame;
   r.ended_in = g->session.去;
   r.screen = g->battle.波.current_screen;
-  for (const auto& u : g->battle.单位) r.foes_left += u.side == 0 ? 1 : 0;
+  for (const auto& u : g->battle.单位) {
+    if (u.side != 0) continue;
+    ++r.foes_left;
+    r.foes.push_back(u.name + " " + std::to_string(u.hp) + "/" + std::to_string(u.max_hp));
+  }
+  for (const auto& u : g->battle.单位) {
+    if (u.hero())
+      r.heroes.push_back(u.name + " " + std::to_string(u.hp) + "/" + std::to_string(u.max_hp) +
+                         " attack " + std::to_string(u.attack));
+  }
   return r;
 }
 

@@ -2,7 +2,8 @@
 // strong party, headless, and each battle is reported as won, lost or unfinished.
 //
 //   vornakel_playthrough [--mode MODE] [--frames CAP] [--seed N] [--assets DIR]
-//                        [--party strong|one] [--record FILE] [STAGE ...] [-- BATTLE OPTION ...]
+//                        [--party strong|one] [--record FILE] [--verbose] [STAGE ...] [-- BATTLE
+//                        OPTION ...]
 //
 // With no STAGE every stage of the catalogue is played in catalogue order (the arena, which
 // needs two players dueling, and the speed run's ending screen excepted).  A STAGE may be any
@@ -18,23 +19,6 @@
 #include "autopilot.h"
 #include "data/stage_table.h"
 
-namespace {
-
-// A party that can clear any stage: both fighters at the level cap with every skill, each
-// with the three keepsakes that raise a fallen hero once (a hero of the no-damage mode has one
-// life and needs them).
-std::vector<std::string> party_args(const std::string& party) {
-  std::vector<std::string> a = {"--skills", "all"};
-  for (const char* hero : {"孙悟空:100", "唐三藏:100"}) {
-    a.insert(a.end(),
-             {"--hero", hero, "--equip", "山河社稷图", "--equip", "太极八卦", "--pet", "炎皇雀"});
-    if (party == "one") break;
-  }
-  return a;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   std::string mode = "normal";
   std::string assets;
@@ -44,6 +28,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> stages;
   std::vector<std::string> extra;
   std::string record;
+  bool verbose = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool more = i + 1 < argc;
@@ -58,13 +43,16 @@ int main(int argc, char** argv) {
       seed = std::strtoull(argv[++i], nullptr, 10);
     } else if (a == "--assets" && more) {
       assets = argv[++i];
+    } else if (a == "--verbose") {
+      verbose = true;
     } else if (a == "--record" && more) {
       record = argv[++i];
     } else if (a == "--party" && more) {
       party = argv[++i];
     } else if (!a.empty() && a[0] == '-') {
       std::cerr << "usage: vornakel_playthrough [--mode MODE] [--frames CAP] [--seed N] "
-                   "[--assets DIR] [--party strong|one] [--record FILE] [STAGE ...] [-- BATTLE "
+                   "[--assets DIR] [--party strong|one] [--record FILE] [--verbose] [STAGE ...] "
+                   "[-- BATTLE "
                    "OPTION ...]\n";
       return 2;
     } else {
@@ -101,7 +89,7 @@ int main(int argc, char** argv) {
   for (const auto& s : stops) {
     std::vector<std::string> args = {"--battle", s.name, "--mode", mode};
     if (s.world >= 0) args.insert(args.end(), {"--world", std::to_string(s.world)});
-    const auto p = party_args(party);
+    const auto p = bench::strong_party(party == "one");
     args.insert(args.end(), p.begin(), p.end());
     args.insert(args.end(), extra.begin(), extra.end());
     const bench::PlayResult r =
@@ -119,7 +107,12 @@ int main(int argc, char** argv) {
     }
     if (r.error.empty() && r.ended_in != s.name) std::cout << " (in " << r.ended_in << ")";
     for (const auto& [frame, name] : r.bosses) std::cout << ", " << name << " at " << frame;
-    std::cout << '\n' << std::flush;
+    std::cout << '\n';
+    if (verbose && !r.won) {
+      for (const auto& f : r.foes) std::cout << "    foe  " << f << '\n';
+      for (const auto& h : r.heroes) std::cout << "    hero " << h << '\n';
+    }
+    std::cout << std::flush;
     total += r.frames;
   }
   const double secs =

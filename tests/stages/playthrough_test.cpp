@@ -20,13 +20,8 @@ class PlaythroughTest : public ::testing::TestWithParam<ModeRun> {};
 
 TEST_P(PlaythroughTest, TheStrongPartyClearsTheStageAndLeaves) {
   const ModeRun& c = GetParam();
-  // Both heroes at the level cap with every skill and the keepsakes that raise a fallen hero
-  // once, which the one-life heroes of the no-damage mode need.
-  std::vector<std::string> args = {"--battle", c.stage, "--mode", c.mode, "--skills", "all"};
-  for (const char* hero : {"孙悟空:100", "唐三藏:100"}) {
-    args.insert(args.end(), {"--hero", hero, "--equip", "山河社稷图", "--equip", "太极八卦",
-                             "--pet", "炎皇雀"});
-  }
+  std::vector<std::string> args = {"--battle", c.stage, "--mode", c.mode};
+  for (const auto& a : bench::strong_party()) args.push_back(a);
   const bool nightmare = std::string(c.mode) == "nightmare";
   const bench::PlayResult r =
       bench::play_battle(args, test::asset_dir(), 8000, 7, nightmare ? 600 : 0);
@@ -51,6 +46,38 @@ INSTANTIATE_TEST_SUITE_P(EveryMode, PlaythroughTest,
                          [](const ::testing::TestParamInfo<ModeRun>& i) {
                            return std::string(i.param.mode) + "_" + i.param.tag;
                          });
+
+// The hidden trial, and the final palace's last boss: each falls through its forms (a new boss
+// entry for each) and the party leaves.  The palace's whole boss rush is far too long for a test
+// (tens of millions of life); here its last boss stands alone with a life a test can afford, and
+// becomes "通天教主" when brought down.
+struct LateRun {
+  const char* tag;
+  std::vector<std::string> battle;
+  std::vector<const char*> forms;  // the boss entries, in the order they appear
+};
+
+class LateBossTest : public ::testing::TestWithParam<LateRun> {};
+
+TEST_P(LateBossTest, TheStrongPartyWinsThroughEveryForm) {
+  const LateRun& c = GetParam();
+  std::vector<std::string> args = c.battle;
+  for (const auto& a : bench::strong_party()) args.push_back(a);
+  const bench::PlayResult r = bench::play_battle(args, test::asset_dir(), 12000);
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.won) << (r.lost ? "lost" : "unfinished") << " after " << r.frames << " frames";
+  std::vector<std::string> seen;
+  for (const auto& [frame, name] : r.bosses) seen.push_back(name);
+  EXPECT_EQ(seen, std::vector<std::string>(c.forms.begin(), c.forms.end()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TrialAndPalace, LateBossTest,
+    ::testing::Values(LateRun{"Trial", {"--battle", "Pellimo试炼"}, {"Pellimo·困", "Pellimo·解"}},
+                      LateRun{"Palace",
+                              {"--battle", "绝境宫", "--no-waves", "--spawn", "黑衣人:900:200000"},
+                              {"黑衣人", "通天教主"}}),
+    [](const ::testing::TestParamInfo<LateRun>& i) { return std::string(i.param.tag); });
 
 }  // namespace
 }  // namespace vk
