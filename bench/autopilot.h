@@ -192,8 +192,8 @@ class PilotedPlatform final : public vk::NullPlatform {
 };
 
 // Battle options for a party that can clear most stages: both fighters at the level cap with every
-// skill, the pagoda's weapon, armour and jade of each, and the three keepsakes that raise a fallen
-// hero once (a hero of the no-damage mode has one life and needs them).
+// skill, the heavens' weapon, armour and bracelet of each, and the three keepsakes that raise a
+// fallen hero once (a hero of the no-damage mode has one life and needs them).
 inline std::vector<std::string> strong_party(bool one_hero = false) {
   struct Member {
     const char* hero;
