@@ -29,7 +29,9 @@ TEST_P(PlaythroughTest, TheStrongPartyClearsTheStageAndLeaves) {
   EXPECT_TRUE(r.won) << (r.lost ? "lost" : "unfinished") << " after " << r.frames
                      << " frames on screen " << r.screen << " with " << r.foes_left << " foes left";
   EXPECT_EQ(r.ended_in, c.stage);
-  if (nightmare) EXPECT_GE(r.swaps, 2) << "F brings the other hero onto the field and back";
+  if (nightmare) {
+    EXPECT_GE(r.swaps, 2) << "F brings the other hero onto the field and back";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, PlaythroughTest,
