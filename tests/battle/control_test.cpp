@@ -179,5 +179,31 @@ TEST(Input, NightmareSteersTheHeroOnTheFieldWithPlayerOnesKeys) {
   EXPECT_EQ(f.b().玩[1].musou_active, 1) << "Space serves the state of the hero on the field";
 }
 
+// Holding D while pressing J at every chance: each swing steps the hero back and locks its walk
+// for the whole swing, and for these heroes the lock lasts exactly as long as the attack window,
+// so the next swing starts on the very frame the walk would resume.  The hero gives ground swing
+// after swing until the view's left edge holds it.  That is the swing's rule, not a trap: the
+// moment the swings stop, the held D walks it away from the edge.
+TEST(Input, SwingingAtEveryChanceWhileWalkingGivesGroundUntilTheSwingsStop) {
+  for (const char* hero : {"孙悟空", "小白龙"}) {
+    SCOPED_TRACE(hero);
+    BattleFixture f({{hero, 10}});
+    f.hold(Key::D);
+    f.frames(60);
+    f.press(Key::J);
+    f.frames(1);
+    const double walked = f.unit(0).x;  // where the first swing began
+    ASSERT_GT(walked, 100);
+    for (int frame = 0; frame < 600; ++frame) {
+      f.press(Key::J);
+      f.frames(1);
+      ASSERT_LE(f.unit(0).x, walked + 1) << "no ground gained at frame " << frame;
+    }
+    EXPECT_EQ(f.unit(0).x, f.b().zsj.x) << "held at the view's left edge";
+    f.frames(120);
+    EXPECT_GT(f.unit(0).x, f.b().zsj.x + 100) << "walks off once the swings stop";
+  }
+}
+
 }  // namespace
 }  // namespace vk

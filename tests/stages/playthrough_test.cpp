@@ -1,0 +1,85 @@
+// Whole stages played from the keyboard by the autopilot, in every mode: the stage is cleared,
+// the exit is taken, and nothing crashes or trips the sanitizers on the way.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "autopilot.h"
+#include "support/test_game.h"
+
+namespace vk {
+namespace {
+
+struct ModeRun {
+  const char* mode;
+  const char* stage;
+  const char* tag;  // the stage in the test's name
+};
+
+class PlaythroughTest : public ::testing::TestWithParam<ModeRun> {};
+
+TEST_P(PlaythroughTest, TheStrongPartyClearsTheStageAndLeaves) {
+  const ModeRun& c = GetParam();
+  std::vector<std::string> args = {"--battle", c.stage, "--mode", c.mode};
+  for (const auto& a : bench::strong_party()) args.push_back(a);
+  const bool nightmare = std::string(c.mode) == "nightmare";
+  const bench::PlayResult r =
+      bench::play_battle(args, test::asset_dir(), 8000, 7, nightmare ? 600 : 0);
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.won) << (r.lost ? "lost" : "unfinished") << " after " << r.frames
+                     << " frames on screen " << r.screen << " with " << r.foes_left << " foes left";
+  EXPECT_EQ(r.ended_in, c.stage);
+  if (nightmare) {
+    EXPECT_GE(r.swaps, 2) << "F brings the other hero onto the field and back";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMode, PlaythroughTest,
+                         ::testing::Values(ModeRun{"normal", "花果山", "Mountain"},
+                                           ModeRun{"normal", "水帘洞", "Cave"},
+                                           ModeRun{"hard", "花果山", "Mountain"},
+                                           ModeRun{"hard", "水帘洞", "Cave"},
+                                           ModeRun{"nodamage", "花果山", "Mountain"},
+                                           ModeRun{"nodamage", "水帘洞", "Cave"},
+                                           ModeRun{"nightmare", "花果山", "Mountain"},
+                                           ModeRun{"nightmare", "水帘洞", "Cave"},
+                                           ModeRun{"speedrun", "花果山", "Mountain"},
+                                           ModeRun{"speedrun", "水帘洞", "Cave"}),
+                         [](const ::testing::TestParamInfo<ModeRun>& i) {
+                           return std::string(i.param.mode) + "_" + i.param.tag;
+                         });
+
+// The hidden trial, and the final palace's last boss: each falls through its forms (a new boss
+// entry for each) and the party leaves.  The palace's whole boss rush is far too long for a test
+// (tens of millions of life); here its last boss stands alone with a life a test can afford, and
+// becomes "通天教主" when brought down.
+struct LateRun {
+  const char* tag;
+  std::vector<std::string> battle;
+  std::vector<const char*> forms;  // the boss entries, in the order they appear
+};
+
+class LateBossTest : public ::testing::TestWithParam<LateRun> {};
+
+TEST_P(LateBossTest, TheStrongPartyWinsThroughEveryForm) {
+  const LateRun& c = GetParam();
+  std::vector<std::string> args = c.battle;
+  for (const auto& a : bench::strong_party()) args.push_back(a);
+  const bench::PlayResult r = bench::play_battle(args, test::asset_dir(), 12000);
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.won) << (r.lost ? "lost" : "unfinished") << " after " << r.frames << " frames";
+  std::vector<std::string> seen;
+  for (const auto& [frame, name] : r.bosses) seen.push_back(name);
+  EXPECT_EQ(seen, std::vector<std::string>(c.forms.begin(), c.forms.end()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TrialAndPalace, LateBossTest,
+    ::testing::Values(LateRun{"Trial", {"--battle", "Pellimo试炼"}, {"Pellimo·困", "Pellimo·解"}},
+                      LateRun{"Palace",
+                              {"--battle", "绝境宫", "--no-waves", "--spawn", "黑衣人:900:200000"},
+                              {"黑衣人", "通天教主"}}),
+    [](const ::testing::TestParamInfo<LateRun>& i) { return std::string(i.param.tag); });
+
+}  // namespace
+}  // namespace vk
