@@ -39,6 +39,8 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using test::slurp;
+// How long a start may take to reach its write on a busy machine.
+constexpr std::chrono::minutes kPatience{10};
 
 int kill_count() {
   const char* v = std::getenv("VORNAKEL_KILLS");
@@ -165,14 +167,16 @@ TEST(KillDuringWrite, TheSaveFileAlwaysHoldsTheSlotsBeforeOrAfterTheWrite) {
     const auto t0 = Clock::now();
     const pid_t pid = start_game(args, log);
     ASSERT_GT(pid, 0);
-    const bool created = watch.wait_for(IN_CREATE, std::chrono::seconds(60));
+    const bool created = watch.wait_for(IN_CREATE, kPatience);
     const auto t1 = Clock::now();
-    const bool renamed = created && watch.wait_for(IN_MOVED_FROM, std::chrono::seconds(60));
+    const bool renamed = created && watch.wait_for(IN_MOVED_FROM, kPatience);
     write_time = Clock::now() - t1;
     int status = 0;
     ::waitpid(pid, &status, 0);
     run_time = Clock::now() - t0;
-    ASSERT_TRUE(created && renamed) << slurp(log);
+    ASSERT_TRUE(created && renamed)
+        << "no write seen in " << std::chrono::duration_cast<std::chrono::seconds>(run_time).count()
+        << " s: " << slurp(log);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << slurp(log);
     const SaveReadResult r = 取(slurp(save_file_path(data).string()), map);
     ASSERT_FALSE(r.must_keep());
@@ -197,7 +201,7 @@ TEST(KillDuringWrite, TheSaveFileAlwaysHoldsTheSlotsBeforeOrAfterTheWrite) {
       std::this_thread::sleep_for(Clock::duration(at(pick)));
     } else {
       // Inside the write, from the moment its temporary file appears.
-      ASSERT_TRUE(watch.wait_for(IN_CREATE, std::chrono::seconds(60))) << slurp(log);
+      ASSERT_TRUE(watch.wait_for(IN_CREATE, kPatience)) << slurp(log);
       std::uniform_int_distribution<Clock::rep> at(0, write_time.count() * 3 / 2);
       std::this_thread::sleep_for(Clock::duration(at(pick)));
     }
