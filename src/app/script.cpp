@@ -80,6 +80,10 @@ constexpr const char* kDemoMagic = "vornakel-demo 1";
 Demo read_demo(const std::string& path) {
   std::ifstream in(path);
   if (!in) throw ScriptError{path + ": cannot be read"};
+  return read_demo_text(in, path);
+}
+
+Demo read_demo_text(std::istream& in, const std::string& path) {
   Demo d;
   std::string raw;
   int n = 0;
@@ -115,16 +119,20 @@ Demo read_demo(const std::string& path) {
   return d;
 }
 
-bool write_demo(const std::string& path, const Demo& header,
-                const std::vector<std::string>& event_lines) {
+std::string demo_text(const Demo& header, const std::vector<std::string>& event_lines) {
   std::ostringstream out;
   out << kDemoMagic << '\n' << "seed " << header.seed << '\n';
   for (const auto& a : header.args) out << "arg " << a << '\n';
   for (const auto& [k, v] : header.settings) out << "setting " << k << ' ' << v << '\n';
   for (const auto& l : event_lines) out << l << '\n';
   if (header.end_frame > 0) out << "end " << header.end_frame << '\n';
+  return out.str();
+}
+
+bool write_demo(const std::string& path, const Demo& header,
+                const std::vector<std::string>& event_lines) {
   std::string error;
-  return write_file_atomically(path, out.str(), error);
+  return write_file_atomically(path, demo_text(header, event_lines), error);
 }
 
 }  // namespace vk

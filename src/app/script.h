@@ -30,6 +30,10 @@ struct Demo {
 };
 
 Demo read_demo(const std::string& path);
+// Reads a demo's text; `name` names it in errors.
+Demo read_demo_text(std::istream& in, const std::string& name);
+// A demo's text, as write_demo writes it.
+std::string demo_text(const Demo& header, const std::vector<std::string>& event_lines);
 // `event_lines` are "FRAME press|release KEY" lines in order.  Written atomically.
 bool write_demo(const std::string& path, const Demo& header,
                 const std::vector<std::string>& event_lines);

@@ -43,11 +43,17 @@ constexpr ItemField kItemNumbers[] = {
   throw BackupError(where.empty() ? what : where + ": " + what);
 }
 
+// A text from the backup as it appears in a message: quoted as in JSON, so a line break or a
+// terminal control character in the file reaches the terminal as an escape, never as itself.
+std::string as_quoted(const std::string& text) {
+  return json(text).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 void only_keys(const json& j, std::initializer_list<const char*> keys, const std::string& where) {
   for (const auto& [k, v] : j.items()) {
     bool known = false;
     for (const char* name : keys) known = known || k == name;
-    if (!known) fail(where, "unknown field \"" + k + "\"");
+    if (!known) fail(where, "unknown field " + as_quoted(k));
   }
 }
 
@@ -98,11 +104,11 @@ Item item_from(const json& j, const std::string& where) {
   if (it.item_name.empty()) return Item{};
   bool known = false;
   for (const auto n : data::k掉落) known = known || n == it.item_name;
-  if (!known) fail(where, "\"" + it.item_name + "\" is not in the item table");
+  if (!known) fail(where, as_quoted(it.item_name) + " is not in the item table");
   for (const auto& f : kItemNumbers) it.*f.field = whole(need(j, f.name, where), where, f.name);
   it.owner_hero = text(need(j, "owner_hero", where), where, "owner_hero");
   if (!it.owner_hero.empty() && data::hero_index(it.owner_hero) < 0) {
-    fail(where, "owner_hero \"" + it.owner_hero + "\" is no hero");
+    fail(where, "owner_hero " + as_quoted(it.owner_hero) + " is no hero");
   }
   if (const auto p = j.find("pet_given_name"); p != j.end()) {
     it.has_pet_name = true;
@@ -128,7 +134,7 @@ HeroRecord hero_from(const json& j, const std::string& where) {
   only_keys(j, {"hero", "level", "exp", "equipment", "skills", "souls", "bag", "talents"}, where);
   HeroRecord h;
   h.hero = text(need(j, "hero", where), where, "hero");
-  if (data::hero_index(h.hero) < 0) fail(where, "\"" + h.hero + "\" is no hero");
+  if (data::hero_index(h.hero) < 0) fail(where, as_quoted(h.hero) + " is no hero");
   h.level = whole(need(j, "level", where), where, "level");
   h.exp = whole(need(j, "exp", where), where, "exp");
   h.souls = whole(need(j, "souls", where), where, "souls");

@@ -138,6 +138,11 @@ TEST(Backup, BadBackupsChangeNothing) {
       {with([](auto& j) { j["slots"][0]["heroes"][0]["skills"][0] = "升龙斩芬"; }), "cannot hold"},
       {with([](auto& j) { j["slots"][0]["heroes"][0]["colour"] = 1; }), "unknown field \"colour\""},
       {with([](auto& j) { j["slots"][0]["progress"] = {1}; }), "progress"},
+      // Text from the file reaches the terminal escaped: no line break, no control character.
+      {with([](auto& j) { j["slots"][0]["heroes"][0]["col\nour\x1b[2J"] = 1; }),
+       "unknown field \"col\\nour\\u001b[2J\""},
+      {with([](auto& j) { j["slots"][0]["heroes"][0]["bag"][0]["item_name"] = "宝\r剑"; }),
+       "\"宝\\r剑\" is not in the item table"},
       {with([](auto& j) { j["slots"].push_back(j["slots"][0]); }), "more than ten"},
   };
   for (const auto& c : cases) {
@@ -146,6 +151,7 @@ TEST(Backup, BadBackupsChangeNothing) {
     EXPECT_EQ(r.code, 2) << c.says;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("nothing was changed"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
     EXPECT_EQ(slurp(save_file_path(data.string())), save);
     EXPECT_EQ(slurp(key_file_path(data.string())), key);
   }

@@ -485,7 +485,8 @@ TEST(SaveFile, FuzzSeedFilesReadAsTheirDamageSays) {
       {"another-key", 0, true, true},
   };
   const DigitMap map = test::sample_map();
-  const std::filesystem::path dir = std::filesystem::path(test::source_dir()) / "tests/fuzz/corpus";
+  const std::filesystem::path dir =
+      std::filesystem::path(test::source_dir()) / "tests/fuzz/corpus/save_reader";
   std::size_t files = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++files;
   EXPECT_EQ(files, std::size(cases)) << "every seed file is listed here";
