@@ -297,14 +297,14 @@ int run_game(const std::vector<std::string>& args, const std::string& exe_dir, s
       if (code == 0) code = 1;
     }
   }
-  // A battle can end before the frame a picture or a dump was asked for.
+  // A battle can end before the frame a picture or a dump was asked for: said, though the run
+  // itself went as it should.
   for (const auto* list : {&o.screenshots, &o.dumps}) {
     for (const auto& f : *list) {
       if (f.frame <= g->run.frame) continue;
       err << "vornakel: the run ended at frame " << g->run.frame << ", before frame " << f.frame
           << " of " << (list == &o.dumps ? "--dump " : "--screenshot ") << f.file
           << ": it was not written\n";
-      if (code == 0) code = 1;
     }
   }
   if (o.stats) print_stats(*g, out);

@@ -111,7 +111,7 @@ TEST(Runner, AFrameAskedForAfterTheBattleEndedIsReportedAsNotWritten) {
       run_cli({"--battle", "花果山", "--headless", "--input", dir.file("leave.txt"), "--dump",
                "1000:" + dir.file("late.json"), "--dump", "5:" + dir.file("early.json")},
               dir);
-  EXPECT_EQ(r.code, 1) << r.err;
+  EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_TRUE(std::filesystem::exists(dir.file("early.json")));
   EXPECT_FALSE(std::filesystem::exists(dir.file("late.json")));
   EXPECT_NE(
