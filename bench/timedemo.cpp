@@ -2,12 +2,15 @@
 // backend, and prints frames per second for each.  The frames come from a recorded demo of a
 // --battle run (--demo FILE) or from a built-in scripted walk.
 //
-//   vornakel_timedemo [--frames N] [--demo FILE] [--assets DIR] [--heavy]
+//   vornakel_timedemo [--frames N] [--demo FILE] [--assets DIR] [--heavy] [--bosses N]
 //
 // --heavy runs the heavy fight instead (heavy_fight.h): monsters throwing effects at two heroes,
 // on both backends, and checks that both end in the same state.
+// --bosses N runs a stage holding N bosses that stand still (each with its bar entry) on the
+// null backend, and times the frames and the binding of the boss list to its units alone.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iomanip>
@@ -20,9 +23,15 @@
 #include "app/game.h"
 #include "app/options.h"
 #include "app/script.h"
+#include "battle/battle.h"
+#include "battle/frame_loop.h"
 #include "battle/quick_battle.h"
 #include "bench_keys.h"
 #include "heavy_fight.h"
+#include "progression/hero_stats.h"
+#include "shell/hud.h"
+#include "stages/spawning.h"
+#include "stages/stage_setup.h"
 
 namespace {
 
@@ -117,6 +126,98 @@ int run_heavy(std::int64_t frames, const std::string& assets) {
   return same ? 0 : 1;
 }
 
+// The boss binding as it was first written, for comparison: a walk of the earlier entries and a
+// walk of the unit list for every entry.
+void rebind_per_entry(vk::Battle& b) {
+  for (std::size_t k = 0; k < b.boss.size();) {
+    vk::BossEntry& e = b.boss[k];
+    std::size_t taken = 0;
+    for (std::size_t j = 0; j < k; ++j) taken += b.boss[j].name == e.name ? 1 : 0;
+    std::int64_t found = -1;
+    for (std::size_t i = 0; i < b.单位.size(); ++i) {
+      if (b.单位[i].side > 0 || b.单位[i].name != e.name) continue;
+      if (taken == 0) {
+        found = static_cast<std::int64_t>(i);
+        break;
+      }
+      --taken;
+    }
+    if (found < 0) {
+      b.boss.erase(b.boss.begin() + static_cast<std::ptrdiff_t>(k));
+      continue;
+    }
+    e.index = found;
+    vk::Unit& boss = b.单位[static_cast<std::size_t>(found)];
+    boss.hp = std::min(boss.hp, boss.max_hp);
+    if (k > 0) {
+      vk::Unit& prev = b.单位[static_cast<std::size_t>(b.boss[k - 1].index)];
+      if (std::fabs(boss.height - prev.height) <= 30 && std::fabs(boss.x - prev.x) <= 30) {
+        vk::Unit& righter = boss.x > prev.x ? boss : prev;
+        vk::Unit& other = boss.x > prev.x ? prev : boss;
+        righter.vx += 0.5;
+        other.vx -= 0.5;
+      }
+    }
+    ++k;
+  }
+}
+
+// A crowd of bosses that stand still and never die: every frame binds the boss list to them.
+int run_boss_crowd(std::int64_t frames, const std::string& assets, std::int64_t bosses) {
+  vk::PlatformOptions po;
+  po.asset_dir = assets;
+  auto platform = vk::make_null_platform(po);
+  auto game = std::make_unique<vk::Game>();
+  vk::Game& g = *game;
+  g.plat = platform.get();
+  g.opts.headless = true;
+  g.rng.reseed(5);
+  g.run.frame_limit = frames;
+  g.run.timing = true;
+  g.session.玩家 = {vk::new_hero("孙悟空", 1)};
+  try {
+    vk::load_fixed_assets(g);
+    for (int slice = 1; slice <= 6; ++slice) vk::加载(g, slice);
+    vk::load_fades_and_plates(g);
+  } catch (const vk::AssetMissing& e) {
+    std::cerr << "vornakel_timedemo: missing asset " << e.file << " in " << assets << '\n';
+    return 2;
+  }
+  vk::begin_frames(g);
+  vk::set_up_stage(g, "花果山");
+  g.battle.spawn_waves = false;
+  for (auto& u : g.battle.单位) {
+    if (u.hero()) u.hp = u.max_hp = 1'000'000'000;  // the bosses never end the run
+  }
+  const vk::StatusList still = {{"固定", 0, {}, 0}};
+  for (std::int64_t k = 0; k < bosses; ++k) {
+    vk::造boss(g, still, 300 + static_cast<double>(k % 40) * 25, 1'000'000, 0, "狮驼王", 0, 1);
+  }
+  try {
+    while (g.battle.ending == vk::BattleEnd::None) vk::battle_frame(g);
+  } catch (const vk::QuitGame&) {
+  }
+  const auto& t = g.run.stats.work_ms;
+  const double seconds = std::accumulate(t.begin(), t.end(), 0.0) / 1000.0;
+  std::cout << "timedemo: " << t.size() << " battle frames with " << bosses << " bosses\n";
+  print_rate(false, static_cast<std::int64_t>(t.size()), seconds);
+  std::cout << " (" << g.battle.boss.size() << " boss entries bound)\n";
+  constexpr int kBindings = 20;
+  const auto time_ms = [&](auto&& bind) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int k = 0; k < kBindings; ++k) bind();
+    const std::chrono::duration<double, std::milli> spent =
+        std::chrono::steady_clock::now() - start;
+    return spent.count() / kBindings;
+  };
+  const double one_walk = time_ms([&] { vk::rebind_bosses(g); });
+  const double per_entry = time_ms([&] { rebind_per_entry(g.battle); });
+  std::cout << std::fixed << std::setprecision(3) << "binding the boss list: " << one_walk
+            << " ms a frame in one walk of the units (" << per_entry
+            << " ms walking the units once per entry, as it was first written)\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -124,6 +225,7 @@ int main(int argc, char** argv) {
   std::string demo_file;
   std::string assets;
   bool heavy = false;
+  std::int64_t bosses = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--frames" && i + 1 < argc) {
@@ -134,8 +236,11 @@ int main(int argc, char** argv) {
       assets = argv[++i];
     } else if (a == "--heavy") {
       heavy = true;
+    } else if (a == "--bosses" && i + 1 < argc) {
+      bosses = std::max<std::int64_t>(1, std::atoll(argv[++i]));
     } else {
-      std::cerr << "usage: vornakel_timedemo [--frames N] [--demo FILE] [--assets DIR] [--heavy]\n";
+      std::cerr << "usage: vornakel_timedemo [--frames N] [--demo FILE] [--assets DIR] [--heavy] "
+                   "[--bosses N]\n";
       return 2;
     }
   }
@@ -149,6 +254,7 @@ int main(int argc, char** argv) {
   }
 
   if (heavy) return run_heavy(frames, assets);
+  if (bosses > 0) return run_boss_crowd(frames, assets, bosses);
 
   Setup setup;
   try {

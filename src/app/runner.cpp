@@ -21,6 +21,13 @@ namespace {
 
 constexpr int kBadUsage = 2;
 
+// A bad command line: its one-line reason and where the options are described, not the whole
+// description after every mistake.
+int bad_usage(std::ostream& err, const std::string& message) {
+  err << "vornakel: " << message << "\nTry 'vornakel --help' for the options.\n";
+  return kBadUsage;
+}
+
 struct FrameSummary {
   double mean = 0, p99 = 0, worst = 0;
 };
@@ -138,18 +145,15 @@ int run_game(const std::vector<std::string>& args, const std::string& exe_dir, s
   try {
     prep = prepare(args, exe_dir);
   } catch (const OptionError& e) {
-    err << "vornakel: " << e.message << "\n\n" << usage_text();
-    return kBadUsage;
+    return bad_usage(err, e.message);
   } catch (const ScriptError& e) {
-    err << "vornakel: " << e.message << "\n\n" << usage_text();
-    return kBadUsage;
+    return bad_usage(err, e.message);
   }
   Options& o = prep.opts;
   try {
     check_battle_options(o);
   } catch (const BattleOptionError& e) {
-    err << "vornakel: " << e.message << "\n\n" << usage_text();
-    return kBadUsage;
+    return bad_usage(err, e.message);
   }
   if (o.help) {
     out << usage_text();
@@ -184,10 +188,24 @@ int run_game(const std::vector<std::string>& args, const std::string& exe_dir, s
   const bool knows_its_end =
       o.frames || (prep.replaying && prep.demo.end_frame > 0) || last_output > 0;
   if (o.headless && !knows_its_end) {
-    err << "vornakel: --headless needs --frames N (or a --replay demo, or a --screenshot or "
-           "--dump to end after) to know when to stop\n\n"
-        << usage_text();
-    return kBadUsage;
+    return bad_usage(err,
+                     "--headless needs --frames N (or a --replay demo, or a --screenshot or "
+                     "--dump to end after) to know when to stop");
+  }
+  // A picture or a dump asked for after the last frame would silently never be written.
+  const std::int64_t last_frame =
+      o.frames ? *o.frames : (prep.replaying && prep.demo.end_frame > 0 ? prep.demo.end_frame : -1);
+  if (last_frame > 0) {
+    const char* limit = o.frames ? "--frames" : "the demo's end";
+    for (const auto* list : {&o.screenshots, &o.dumps}) {
+      for (const auto& f : *list) {
+        if (f.frame <= last_frame) continue;
+        return bad_usage(err, std::string(list == &o.dumps ? "--dump" : "--screenshot") +
+                                  " asks for frame " + std::to_string(f.frame) + ", after " +
+                                  limit + " (" + std::to_string(last_frame) +
+                                  ") ends the run: it would never be written");
+      }
+    }
   }
   if (!check_assets(o.assets_dir, err)) return kBadUsage;
   // A key file the game cannot use stops the start before any window opens or file changes.
@@ -277,6 +295,16 @@ int run_game(const std::vector<std::string>& args, const std::string& exe_dir, s
     if (!write_demo(o.record_file, header, g->run.demo_lines)) {
       err << "vornakel: could not write the demo " << o.record_file << '\n';
       if (code == 0) code = 1;
+    }
+  }
+  // A battle can end before the frame a picture or a dump was asked for: said, though the run
+  // itself went as it should.
+  for (const auto* list : {&o.screenshots, &o.dumps}) {
+    for (const auto& f : *list) {
+      if (f.frame <= g->run.frame) continue;
+      err << "vornakel: the run ended at frame " << g->run.frame << ", before frame " << f.frame
+          << " of " << (list == &o.dumps ? "--dump " : "--screenshot ") << f.file
+          << ": it was not written\n";
     }
   }
   if (o.stats) print_stats(*g, out);

@@ -7,6 +7,7 @@
 #include "app/game.h"
 #include "battle/arith.h"
 #include "battle/rewards.h"
+#include "battle/saturating.h"
 #include "battle/units.h"
 #include "data/item_types.h"
 #include "effects/effects.h"
@@ -36,7 +37,7 @@ bool with_time_left(const Unit& u, std::string_view name) {
 
 // A loss of life that never takes a unit below 1 (and never raises one already below).
 void lose_not_below_one(Unit& u, std::int64_t amount) {
-  u.hp = std::max(std::min<std::int64_t>(u.hp, 1), u.hp - amount);
+  u.hp = std::max(std::min<std::int64_t>(u.hp, 1), sat_sub(u.hp, amount));
 }
 
 // The red flash of a blow on unit `l`: a first blow flashes for 10 frames, later ones for 5.
@@ -152,7 +153,7 @@ bool 被打(Game& g, std::int64_t target, std::int64_t attacker, std::int64_t da
   const PlayerState* ps = player_state_or_null(g, at(attacker));
   const bool musou = ps && ps->musou_active == 1;
   // 4. 无双 mode.
-  if (musou) damage = mul_div(damage, 12, 10);
+  if (musou) damage = held_mul_div(damage, 12, 10);
   // 5.
   boss_reaction_on_blow(g, target);
   // 6. Critical hits and the attacker's multipliers, none of them for the brush's strokes.
@@ -162,19 +163,19 @@ bool 被打(Game& g, std::int64_t target, std::int64_t attacker, std::int64_t da
     if (!has_status(a, "毛笔")) {
       if (g.randint(1, 100) <= a.crit) {
         喷血(g, a.height, a.x, a.facing);
-        damage = mul_div(damage, 3, 2);
+        damage = held_mul_div(damage, 3, 2);
         hop = 6;
       }
       if (a.crit > 100) {
         喷血(g, a.height, a.x, a.facing);
         喷血(g, a.height, a.x, a.facing);
-        damage = mul_div(damage, a.crit, 100);
+        damage = held_mul_div(damage, a.crit, 100);
       }
-      if (has_status(a, "狂暴")) damage = mul_div(damage, 3, 2);
-      if (has_status(a, "灼心")) damage = mul_div(damage, 3, 2);
-      if (has_status(a, "流邪")) damage = mul_div(damage, 3, 2);
-      if (has_status(a, "渊邪")) damage = mul_div(damage, 5, 4);
-      if (has_status(a, "白虎标记")) damage += fdiv(damage, 10);
+      if (has_status(a, "狂暴")) damage = held_mul_div(damage, 3, 2);
+      if (has_status(a, "灼心")) damage = held_mul_div(damage, 3, 2);
+      if (has_status(a, "流邪")) damage = held_mul_div(damage, 3, 2);
+      if (has_status(a, "渊邪")) damage = held_mul_div(damage, 5, 4);
+      if (has_status(a, "白虎标记")) damage = sat_add(damage, fdiv(damage, 10));
     }
     // 7. A cursed hero's blows are divided by the curse.
     if (const std::int64_t f = curse_factor(a); f > 0) damage = fdiv(damage, f);
@@ -183,9 +184,9 @@ bool 被打(Game& g, std::int64_t target, std::int64_t attacker, std::int64_t da
   {
     Unit& t = at(target);
     if (has_status(t, "莲花护体")) {
-      t.hp = std::min(t.max_hp, t.hp + damage);
+      t.hp = std::min(t.max_hp, sat_add(t.hp, damage));
     } else {
-      t.hp -= damage;
+      t.hp = sat_sub(t.hp, damage);
     }
     加数值(g, t.height, t.x, "红", std::to_string(damage));
   }
@@ -209,7 +210,7 @@ bool 被打(Game& g, std::int64_t target, std::int64_t attacker, std::int64_t da
     if (has_status(a, "嗜血火眼")) steal += fdiv(damage, 15);
     if (worn(g, a, data::kPosWeapon) == "鬼王剑") steal += fdiv(damage, 50);
     if (with_time_left(a, "阳变")) steal += fdiv(damage, 12);
-    a.hp += steal;
+    a.hp = sat_add(a.hp, steal);
     if (steal > 0) 加数值(g, a.height, a.x, "绿", std::to_string(steal));
     // 13. Lightning follows the blows of "阴变", one bolt per 50 frames.
     if (with_time_left(a, "阴变") && !has_status(a, "阴电")) {
@@ -271,7 +272,7 @@ bool 怪打(Game& g, std::int64_t hero, std::int64_t attacker, std::int64_t dama
   };
   Unit& h = units[static_cast<std::size_t>(hero)];
   // 2.
-  if (g.session.噩梦模式) damage *= 2;
+  if (g.session.噩梦模式) damage = sat_mul(damage, 2);
   // 3.
   play(g, "受打");
   play(g, "受打");
@@ -303,27 +304,27 @@ bool 怪打(Game& g, std::int64_t hero, std::int64_t attacker, std::int64_t dama
     red_flash(g, h, {std::string_view(h.name), armour});
   }
   // 7. Damage through curses, shields and defence; never below 1.
-  if (const std::int64_t f = curse_factor(h); f > 0) damage *= f;
+  if (const std::int64_t f = curse_factor(h); f > 0) damage = sat_mul(damage, f);
   if (has_status(h, "沙邪")) damage = fdiv(damage, 5);
   if (has_status(h, "土魔刺二")) {
     if (Unit* a = attacking()) {
-      lose_not_below_one(*a, damage * 2);
-      加数值(g, a->height, a->x, "红", std::to_string(damage * 2));
+      lose_not_below_one(*a, sat_mul(damage, 2));
+      加数值(g, a->height, a->x, "红", std::to_string(sat_mul(damage, 2)));
     }
-    damage -= h.defense;
+    damage = sat_sub(damage, h.defense);
   }
-  damage -= h.defense;
+  damage = sat_sub(damage, h.defense);
   if (has_status(h, "减伤")) damage = fdiv(damage, 2);
-  if (has_status(h, "同心")) damage = mul_div(damage, 2, 3);
+  if (has_status(h, "同心")) damage = held_mul_div(damage, 2, 3);
   damage = std::max<std::int64_t>(1, damage);
   // 8.
   if (!armoured) h.vy = 3;
   // 9.
   if (has_status(h, "莲花护体")) {
-    h.hp += damage;
+    h.hp = sat_add(h.hp, damage);
     加数值(g, h.height, h.x, "绿", std::to_string(damage));
   } else {
-    h.hp -= damage;
+    h.hp = sat_sub(h.hp, damage);
     加数值(g, h.height, h.x, "紫", std::to_string(damage));
   }
   // 10. A hit ends a somersault.

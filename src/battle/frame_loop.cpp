@@ -11,6 +11,7 @@
 #include "battle/effect_seams.h"
 #include "battle/hero.h"
 #include "battle/rewards.h"
+#include "battle/saturating.h"
 #include "battle/skills.h"
 #include "battle/statuses.h"
 #include "battle/units.h"
@@ -618,9 +619,9 @@ void speed_run_timer(Game& g) {
     return;
   }
   std::int64_t& timer = g.session.玩家.front().bag.front().bonus_hp;
-  ++timer;
+  timer = sat_add(timer, 1);  // a boot of a save or --bag may hold any count
   // Past the frames a speed run allows, the run is over.
-  if (timer - data::kSpeedRunTimerStart > data::kSpeedRunFrames) {
+  if (sat_sub(timer, data::kSpeedRunTimerStart) > data::kSpeedRunFrames) {
     show_tip(g, "限时已到，存档作废", 90);
     b.ending = BattleEnd::ToTitle;
   }

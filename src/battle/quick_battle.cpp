@@ -29,6 +29,12 @@ namespace vk {
 
 namespace {
 
+// The largest LIFE --spawn takes: the modes multiply a life by up to six and a boss's later
+// phases double it again, which must stay far inside 64 bits.
+constexpr std::int64_t kMaxSpawnLife = 1'000'000'000'000'000;
+// --spawn's X lies within this distance of 0: a stage is at most a few dozen screens long.
+constexpr double kMaxSpawnDistance = 1'000'000;
+
 std::vector<std::string_view> split(std::string_view s) {
   std::vector<std::string_view> parts;
   std::size_t start = 0;
@@ -172,14 +178,15 @@ std::vector<SpawnChoice> parse_spawns(const Options& o) {
     SpawnChoice c;
     c.kind = std::string(parts[0]);
     const bool ok = !c.kind.empty() && parts.size() >= 2 && parts.size() <= 3 &&
-                    parse_number(parts[1], c.x) && std::isfinite(c.x) &&
-                    (parts.size() == 2 || (parse_number(parts[2], c.life) && c.life >= 1));
+                    parse_number(parts[1], c.x) && std::fabs(c.x) <= kMaxSpawnDistance &&
+                    (parts.size() == 2 ||
+                     (parse_number(parts[2], c.life) && c.life >= 1 && c.life <= kMaxSpawnLife));
     c.life_given = parts.size() == 3;
     if (!ok) {
       throw BattleOptionError{
-          "--spawn wants KIND:X[:LIFE] with X a number and LIFE a whole "
-          "number from 1, got '" +
-          given + "'"};
+          "--spawn wants KIND:X[:LIFE] with X a number from -1000000 to "
+          "1000000 and LIFE a whole number from 1 to " +
+          std::to_string(kMaxSpawnLife) + ", got '" + given + "'"};
     }
     out.push_back(std::move(c));
   }

@@ -6,6 +6,7 @@
 
 #include "app/game.h"
 #include "battle/arith.h"
+#include "battle/saturating.h"
 #include "battle/units.h"
 #include "data/hero_tables.h"
 #include "data/item_types.h"
@@ -605,7 +606,8 @@ void BagScreen::draw_tooltip(Game& g) {
   };
   if (it.bonus_hp != 0 && !pet) {
     if (boot && g.session.速通模式) {
-      field("倒计时", data::kSpeedRunFrames - (it.bonus_hp - data::kSpeedRunTimerStart));
+      field("倒计时",
+            sat_sub(data::kSpeedRunFrames, sat_sub(it.bonus_hp, data::kSpeedRunTimerStart)));
     } else {
       field("生命", it.bonus_hp);
     }

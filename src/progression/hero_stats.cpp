@@ -1,5 +1,7 @@
 #include "progression/hero_stats.h"
 
+#include <algorithm>
+
 #include "app/game.h"
 #include "battle/arith.h"
 #include "data/hero_tables.h"
@@ -7,6 +9,16 @@
 #include "progression/items.h"
 
 namespace vk {
+
+namespace {
+
+// The largest fighting value a record gives, either way.  Items of a save or of the command line
+// can carry any number; held here, a skill's blow of several times the attack, and the
+// multipliers after it, stay far inside 64 bits (a hero at the level cap in the best items has
+// stats in the millions).
+constexpr std::int64_t kStatCeiling = 1'000'000'000'000'000;
+
+}  // namespace
 
 HeroRecord new_hero(std::string_view hero, std::int64_t level) {
   HeroRecord r;
@@ -77,6 +89,9 @@ HeroStats derive_stats(const HeroRecord& r, bool no_damage_mode) {
   if (no_damage_mode) {
     s.hp = 1;
     s.mp = sat_mul(s.mp, 2);
+  }
+  for (std::int64_t* v : {&s.hp, &s.mp, &s.attack, &s.defense, &s.crit, &s.hp_regen, &s.mp_regen}) {
+    *v = std::clamp(*v, -kStatCeiling, kStatCeiling);
   }
   return s;
 }

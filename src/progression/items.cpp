@@ -1,6 +1,7 @@
 #include "progression/items.h"
 
 #include "app/game.h"
+#include "battle/arith.h"
 #include "data/item_names.h"
 #include "data/item_types.h"
 #include "progression/hero_stats.h"
@@ -71,8 +72,13 @@ Item make_pet(std::string_view kind, std::int64_t world, std::string given_name)
 }
 
 std::int64_t sale_value(const Item& item) {
-  return 5 * (item.bonus_hp + item.bonus_mp + item.bonus_attack + item.bonus_defense +
-              item.bonus_crit + item.bonus_hp_regen + item.bonus_mp_regen);
+  // Crafted numbers of any size: the price holds at the end of the range instead of wrapping.
+  std::int64_t sum = 0;
+  for (const std::int64_t v : {item.bonus_hp, item.bonus_mp, item.bonus_attack, item.bonus_defense,
+                               item.bonus_crit, item.bonus_hp_regen, item.bonus_mp_regen}) {
+    sum = sat_add(sum, v);
+  }
+  return sat_mul(5, sum);
 }
 
 bool any_bag_holds(const Game& g, std::string_view name) {

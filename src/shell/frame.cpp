@@ -5,6 +5,7 @@
 
 #include "app/dump.h"
 #include "app/game.h"
+#include "shell/frame_watch.h"
 
 namespace vk {
 
@@ -90,11 +91,29 @@ void finish_frame(Game& g) {
     run.stats.shown_ms.push_back(now);
     run.stats.loops.push_back(run.loop);
   }
+  run_frame_watch(g);
   if (run.frame_limit >= 0 && run.frame >= run.frame_limit) throw QuitGame{0};
   g.p().wait_tick();
   run.frame_started_ms = g.p().now_ms();
   ++run.frame;
   gather_input(g);
+}
+
+namespace {
+FrameWatch& current_watch() {
+  static FrameWatch watch;
+  return watch;
+}
+}  // namespace
+
+FrameWatch set_frame_watch(FrameWatch watch) {
+  FrameWatch before = std::move(current_watch());
+  current_watch() = std::move(watch);
+  return before;
+}
+
+void run_frame_watch(Game& g) {
+  if (const FrameWatch& w = current_watch()) w(g);
 }
 
 void 关游戏(Game&) {

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "app/game.h"
 #include "battle/arith.h"
+#include "battle/saturating.h"
 #include "battle/units.h"
 #include "battle/view.h"
 #include "data/hero_tables.h"
@@ -126,50 +130,11 @@ void speed_run_clock(Game& g) {
   if (!g.session.速通模式 || g.session.玩家.empty()) return;
   const auto& bag = g.session.玩家.front().bag;
   if (bag.empty() || bag.front().item_name != data::k通天之靴) return;
-  const std::int64_t elapsed = bag.front().bonus_hp - data::kSpeedRunTimerStart;
+  const std::int64_t elapsed = sat_sub(bag.front().bonus_hp, data::kSpeedRunTimerStart);
   const std::string text = std::to_string(elapsed);
   const bool end = g.session.去 == "速通结束";
   if (!end || g.battle.shijian % 60 >= 30) draw_numerals(g, "红", text, 657, 10);
   if (end && g.battle.shijian % 180 == 0) show_tip(g, "最终成绩：" + text + "帧", 90);
-}
-
-// Binds every boss entry to a distinct live unit of its name; bosses standing on each other are
-// pushed apart.
-void rebind_bosses(Game& g) {
-  Battle& b = g.battle;
-  for (std::size_t k = 0; k < b.boss.size();) {
-    BossEntry& e = b.boss[k];
-    // Each entry takes the first unit of its name not taken yet, so the units earlier entries of
-    // the same name took are the first ones of that name: this entry takes the next.
-    std::size_t taken = 0;
-    for (std::size_t j = 0; j < k; ++j) taken += b.boss[j].name == e.name ? 1 : 0;
-    std::int64_t found = -1;
-    for (std::size_t i = 0; i < b.单位.size(); ++i) {
-      if (b.单位[i].side > 0 || b.单位[i].name != e.name) continue;
-      if (taken == 0) {
-        found = static_cast<std::int64_t>(i);
-        break;
-      }
-      --taken;
-    }
-    if (found < 0) {
-      b.boss.erase(b.boss.begin() + static_cast<std::ptrdiff_t>(k));
-      continue;
-    }
-    e.index = found;
-    Unit& boss = b.单位[static_cast<std::size_t>(found)];
-    boss.hp = std::min(boss.hp, boss.max_hp);
-    if (k > 0) {
-      Unit& prev = b.单位[static_cast<std::size_t>(b.boss[k - 1].index)];
-      if (jdz(boss.height - prev.height) <= 30 && jdz(boss.x - prev.x) <= 30) {
-        Unit& righter = boss.x > prev.x ? boss : prev;
-        Unit& other = boss.x > prev.x ? prev : boss;
-        righter.vx += 0.5;
-        other.vx -= 0.5;
-      }
-    }
-    ++k;
-  }
 }
 
 void draw_boss_bars(Game& g, double xd, double yd) {
@@ -281,6 +246,48 @@ void move_world_objects(Game& g) {
   corpses(g);
   floating_numbers(g);
   speed_run_clock(g);
+}
+
+void rebind_bosses(Game& g) {
+  Battle& b = g.battle;
+  if (b.boss.empty()) return;
+  // The units on the monsters' side bearing each boss name, in list order, gathered in one walk
+  // of the unit list; the entries of a name then take them in turn.  With thousands of bosses a
+  // walk of the list per entry would cost whole frames.
+  struct Bearers {
+    std::vector<std::size_t> units;
+    std::size_t next = 0;
+  };
+  // Keyed by copies: the entries' own names move while the list closes up.
+  std::unordered_map<std::string, Bearers> by_name;
+  for (const BossEntry& e : b.boss) by_name.try_emplace(e.name);
+  for (std::size_t i = 0; i < b.单位.size(); ++i) {
+    const Unit& u = b.单位[i];
+    if (u.side > 0) continue;
+    if (const auto it = by_name.find(u.name); it != by_name.end()) it->second.units.push_back(i);
+  }
+  // Entries whose name has no unit left are dropped; the rest close up in order.
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < b.boss.size(); ++k) {
+    Bearers& bearers = by_name.find(b.boss[k].name)->second;
+    if (bearers.next >= bearers.units.size()) continue;
+    const std::size_t found = bearers.units[bearers.next++];
+    if (kept != k) b.boss[kept] = std::move(b.boss[k]);
+    b.boss[kept].index = static_cast<std::int64_t>(found);
+    Unit& boss = b.单位[found];
+    boss.hp = std::min(boss.hp, boss.max_hp);
+    if (kept > 0) {
+      Unit& prev = b.单位[static_cast<std::size_t>(b.boss[kept - 1].index)];
+      if (jdz(boss.height - prev.height) <= 30 && jdz(boss.x - prev.x) <= 30) {
+        Unit& righter = boss.x > prev.x ? boss : prev;
+        Unit& other = boss.x > prev.x ? prev : boss;
+        righter.vx += 0.5;
+        other.vx -= 0.5;
+      }
+    }
+    ++kept;
+  }
+  b.boss.resize(kept);
 }
 
 void draw_hud(Game& g) {

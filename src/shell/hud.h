@@ -15,6 +15,12 @@ void move_world_objects(Game& g);
 // bosses every frame, whether or not the HUD is drawn.
 void draw_hud(Game& g);
 
+// Binds every boss entry to a distinct live unit of its name (the k-th entry of a name to the
+// k-th unit of that name on the monsters' side); entries left without a unit are dropped, a
+// boss's life is held at its maximum, and bosses standing on each other are pushed apart.
+// Called by draw_hud.
+void rebind_bosses(Game& g);
+
 // Icons flying from a picked-up item to the bag button.
 void move_pickup_icons(Game& g);
 

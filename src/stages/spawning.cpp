@@ -5,6 +5,7 @@
 
 #include "app/game.h"
 #include "battle/arith.h"
+#include "battle/saturating.h"
 #include "battle/units.h"
 
 namespace vk {
@@ -20,9 +21,10 @@ bool listed(const std::array<std::string_view, N>& names, std::string_view name)
   return std::ranges::find(names, name) != names.end();
 }
 
-// A drift of up to a thousandth either way.
+// A drift of up to a thousandth either way; a life at the top of the range stays there.
 std::int64_t drift(Game& g, std::int64_t life) {
-  return life + g.randint(fdiv(-life, 1000), fdiv(life, 1000));
+  const std::int64_t negated = sat_sub(0, life);
+  return sat_add(life, g.randint(fdiv(negated, 1000), fdiv(life, 1000)));
 }
 
 // What a monster and a boss differ in when they are made.
@@ -88,7 +90,7 @@ void 造怪(Game& g, std::int64_t count, double x, std::int64_t life, std::int64
     if (name == "白无常") life = 40000;
   }
   if (g.session.大关 == 1) life = fdiv(life, 3);
-  if (g.session.极难模式) life *= 2;
+  if (g.session.极难模式) life = sat_mul(life, 2);
   for (std::int64_t k = 0; k < count; ++k) {
     double cx = x;
     if (name == "食人鱼") cx += static_cast<double>(g.randint(-480, 480));
@@ -112,8 +114,8 @@ void 造boss(Game& g, const StatusList& statuses, double x, std::int64_t life, s
   const int copies = g.session.噩梦模式 ? 3 : 1;
   life = drift(g, life);
   if (g.session.大关 == 1) life = mul_div(life, 4, 5);
-  if (g.session.极难模式) life *= 2;
-  if (g.session.噩梦模式) life *= 3;
+  if (g.session.极难模式) life = sat_mul(life, 2);
+  if (g.session.噩梦模式) life = sat_mul(life, 3);
   for (int k = 0; k < copies; ++k) {
     push_made(g, {.x = x,
                   .life = life,

@@ -59,28 +59,65 @@ TEST(Runner, SameSeedSameRunAndRecordedDemoReplaysExactly) {
   EXPECT_NE(text.str().find("end 90"), std::string::npos);
 }
 
-TEST(Runner, BadCommandLinesExitTwoWithUsage) {
+TEST(Runner, BadCommandLinesExitTwoWithTheirReasonAndAPointerToHelp) {
   test::TempDir dir;
   std::ofstream(dir.file("bad.txt")) << "1 press a\n2 smash b\n";
-  const std::vector<std::vector<std::string>> cases = {
-      {"--bogus"},
-      {"--frames"},
-      {"--frames", "0"},
-      {"--seed", "abc"},
-      {"--screenshot", "x.png"},
-      {"--mode", "easy"},
-      {"--headless"},
-      {"--headless", "--frames", "5", "--input", dir.file("bad.txt")},
-      {"--headless", "--frames", "5", "--input", dir.file("missing.txt")},
-      {"--hero", "孙悟空"},
+  const std::string dump = dir.file("x.json");
+  const std::string shot = dir.file("x.png");
+  struct Case {
+    std::vector<std::string> args;
+    std::string reason;  // part of the one line that says what is wrong
+  };
+  const std::vector<Case> cases = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--frames"}, "--frames"},
+      {{"--frames", "0"}, "--frames wants a number from 1"},
+      {{"--seed", "abc"}, "--seed wants a whole number"},
+      {{"--screenshot", "x.png"}, "--screenshot wants FRAME:FILE"},
+      {{"--mode", "easy"}, "--mode wants normal"},
+      {{"--headless"}, "--headless needs --frames N"},
+      {{"--headless", "--frames", "5", "--input", dir.file("bad.txt")},
+       "bad.txt:2: unknown action 'smash'"},
+      {{"--headless", "--frames", "5", "--input", dir.file("missing.txt")}, "cannot be read"},
+      {{"--hero", "孙悟空"}, "--hero only applies to a --battle run"},
+      {{"--battle", "无名山", "--headless", "--frames", "5"}, "unknown stage or place '无名山'"},
+      {{"--headless", "--frames", "10", "--dump", "20:" + dump},
+       "--dump asks for frame 20, after --frames (10) ends the run"},
+      {{"--headless", "--frames", "10", "--screenshot", "11:" + shot},
+       "--screenshot asks for frame 11, after --frames (10) ends the run"},
+      {{"--battle", "花果山", "--spawn", "妖猴:300:9223372036854775807", "--headless", "--frames",
+        "3"},
+       "LIFE a whole number from 1 to 1000000000000000"},
+      {{"--battle", "花果山", "--spawn", "妖猴:1e300", "--headless", "--frames", "3"},
+       "X a number from -1000000 to 1000000"},
   };
   for (const auto& c : cases) {
-    const RunResult r = run_cli(c, dir);
-    EXPECT_EQ(r.code, 2) << c[0];
-    EXPECT_NE(r.err.find("Usage: vornakel"), std::string::npos) << c[0];
+    const RunResult r = run_cli(c.args, dir);
+    EXPECT_EQ(r.code, 2) << c.args[0];
+    EXPECT_EQ(r.err.rfind("vornakel: ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Try 'vornakel --help' for the options."), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << "the whole usage: " << r.err;
   }
-  const RunResult r = run_cli({"--headless", "--frames", "5", "--input", dir.file("bad.txt")}, dir);
-  EXPECT_NE(r.err.find("bad.txt:2: unknown action 'smash'"), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(dump));
+  EXPECT_FALSE(std::filesystem::exists(shot));
+}
+
+TEST(Runner, AFrameAskedForAfterTheBattleEndedIsReportedAsNotWritten) {
+  test::TempDir dir;
+  // The settings screen's second entry, "返回地图", ends the battle, and with it the run.
+  std::ofstream(dir.file("leave.txt")) << "20 tap z\n25 tap s\n30 tap g\n";
+  const RunResult r =
+      run_cli({"--battle", "花果山", "--headless", "--input", dir.file("leave.txt"), "--dump",
+               "1000:" + dir.file("late.json"), "--dump", "5:" + dir.file("early.json")},
+              dir);
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(std::filesystem::exists(dir.file("early.json")));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("late.json")));
+  EXPECT_NE(
+      r.err.find("before frame 1000 of --dump " + dir.file("late.json") + ": it was not written"),
+      std::string::npos)
+      << r.err;
 }
 
 TEST(Runner, MissingAssetsStopBeforeWritingAnything) {

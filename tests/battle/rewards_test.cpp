@@ -282,8 +282,10 @@ TEST(KillRewards, HugeRewardsHoldAtTheTopOfTheRangeInsteadOfTurningNegative) {
   }
   const HeroStats s = derive_stats(r, true);
   EXPECT_EQ(s.hp, 1) << "no-damage life";
-  EXPECT_EQ(s.mp, kMax) << "six tenths of the top, doubled, held at the top";
-  EXPECT_EQ(derive_stats(r, false).hp, kMax);
+  // Held at the stat ceiling, a quadrillion, so that a skill's multiple of a stat stays in range.
+  constexpr std::int64_t kStatCeiling = 1'000'000'000'000'000;
+  EXPECT_EQ(s.mp, kStatCeiling) << "six tenths of the top, doubled, held at the ceiling";
+  EXPECT_EQ(derive_stats(r, false).hp, kStatCeiling);
   EXPECT_GT(f.unit(0).max_mp, 0);
   EXPECT_EQ(sat_add(kMax - 1, 5), kMax);
   EXPECT_EQ(sat_mul(kMax / 2, 3), kMax);
