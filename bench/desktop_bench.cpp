@@ -261,12 +261,26 @@ int main(int argc, char** argv) {
       platform.on_poll = nullptr;
       const auto& st = g.run.stats;
       std::vector<double> startup;
+      std::vector<std::size_t> startup_frame;
       std::int64_t seen_title = 0;
       for (std::size_t i = 0; i < st.work_ms.size(); ++i) {
         if (st.loops[i] == "startup" || (st.loops[i] == "title" && seen_title++ < kSettle)) {
           startup.push_back(st.work_ms[i]);
+          startup_frame.push_back(i);
         }
       }
+      // Where the slow start-up frames fall tells loading work from the title's first frames.
+      std::vector<std::size_t> order(startup.size());
+      std::iota(order.begin(), order.end(), std::size_t{0});
+      std::sort(order.begin(), order.end(),
+                [&](std::size_t a, std::size_t b) { return startup[a] > startup[b]; });
+      std::cout << "slowest start-up frames:";
+      for (std::size_t k = 0; k < std::min<std::size_t>(5, order.size()); ++k) {
+        const std::size_t i = startup_frame[order[k]];
+        std::cout << ' ' << st.loops[i] << '#' << i << '=' << std::fixed << std::setprecision(1)
+                  << startup[order[k]] << "ms";
+      }
+      std::cout << '\n';
       rows.push_back({"start-up: worst frame (emblem, title's first 2 s)", summarize(startup).worst,
                       "ms", 33});
       rows.push_back({"idle title: CPU, all threads, share of one core",
