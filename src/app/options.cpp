@@ -55,8 +55,9 @@ Battle (straight into a stage; frames count battle frames):
   --mode MODE             normal, hard, nodamage, nightmare or speedrun
   --world N               the world of a stage that stands in two worlds
   --no-waves              battles spawn no waves (also for stages entered from the map)
-  --spawn KIND:X[:LIFE]   add a monster (or a boss) at world x, made as the waves make it;
-                          LIFE, when given, is set exactly after making (repeatable)
+  --spawn KIND:X[:LIFE[:MAXLIFE]]  add a monster (or a boss) at world x, made as the waves
+                          make it; LIFE, when given, is set exactly after making, as its full
+                          life too unless MAXLIFE gives a larger one (repeatable)
   --wear ITEM             player 1's hero wears that item of the item table (repeatable)
   --carry ITEM[:COUNT]    player 1's bag holds COUNT of that item, 1 unless given (repeatable)
   --bag ITEM[:LIFE:MANA:ATTACK:DEFENCE:CRIT:HPREGEN:MPREGEN]

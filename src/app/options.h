@@ -40,7 +40,7 @@ struct Options {
   std::vector<std::string> heroes;  // NAME[:LEVEL], once or twice
   std::string mode = "normal";      // normal|hard|nodamage|nightmare|speedrun
   bool no_waves = false;
-  std::vector<std::string> spawns;  // KIND:X[:LIFE]
+  std::vector<std::string> spawns;  // KIND:X[:LIFE[:MAXLIFE]]
   std::optional<int> world;
   std::vector<std::string> wear;   // ITEM: worn by player 1's hero
   std::vector<std::string> carry;  // ITEM[:COUNT]: in player 1's bag

@@ -254,7 +254,7 @@ bool 被打(Game& g, std::int64_t target, std::int64_t attacker, std::int64_t da
   return false;
 }
 
-bool 怪打(Game& g, std::int64_t hero, std::int64_t attacker, std::int64_t damage) {
+bool 怪打(Game& g, std::int64_t hero, std::int64_t attacker, std::int64_t damage, bool spare_life) {
   Battle& b = g.battle;
   auto& units = b.单位;
   const auto n = static_cast<std::int64_t>(units.size());
@@ -324,7 +324,11 @@ bool 怪打(Game& g, std::int64_t hero, std::int64_t attacker, std::int64_t dama
     h.hp = sat_add(h.hp, damage);
     加数值(g, h.height, h.x, "绿", std::to_string(damage));
   } else {
-    h.hp = sat_sub(h.hp, damage);
+    if (spare_life) {
+      lose_not_below_one(h, damage);
+    } else {
+      h.hp = sat_sub(h.hp, damage);
+    }
     加数值(g, h.height, h.x, "紫", std::to_string(damage));
   }
   // 10. A hit ends a somersault.

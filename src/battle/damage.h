@@ -26,7 +26,10 @@ bool 被打(Game& g, std::int64_t target, std::int64_t attacker, std::int64_t da
 bool 被打(Game& g, std::int64_t target, std::int64_t attacker, std::int64_t damage);
 
 // `怪打`: a blow of unit `attacker` (-1: the last unit) on hero unit `hero`.  Always false.
-bool 怪打(Game& g, std::int64_t hero, std::int64_t attacker, std::int64_t damage);
+// With `spare_life` the blow never takes the hero below 1 life (a treasure's blow on its own
+// user).
+bool 怪打(Game& g, std::int64_t hero, std::int64_t attacker, std::int64_t damage,
+          bool spare_life = false);
 
 // The red copy of a sprite for the flash of a blow, made once per sprite name.
 void make_red_copy(Game& g, std::string_view sprite_name);

@@ -177,7 +177,8 @@ void platforms(Game& g) {
       xx += 30;
       if (p.extra > 3) p.extra -= 0.05;
       p.x += p.dir == 1 ? p.extra : -p.extra;
-      if (p.x > cam + 1644) {
+      // Gone once it has flown 300 past either edge of the view, whichever way it flies.
+      if (p.x > cam + 1644 || p.x + p.width < cam - 300) {
         b.pt.erase(b.pt.begin() + static_cast<std::ptrdiff_t>(i));
         continue;
       }

@@ -84,6 +84,7 @@ bool spawn_later_phase(Game& g, const SpawnChoice& c) {
         units[i].hit_damage = v.hit_damage;
       }
       if (c.life_given) units[i].hp = units[i].max_hp = c.life;
+      if (c.full > 0) units[i].max_hp = c.full;
     }
     return true;
   }
@@ -108,7 +109,11 @@ void spawn_by_makers(Game& g, const SpawnChoice& c) {
     造怪(g, 1, c.x, life, 0, c.kind, 0, size);
   }
   if (!c.life_given) return;
-  for (std::size_t i = first; i < units.size(); ++i) units[i].hp = units[i].max_hp = c.life;
+  for (std::size_t i = first; i < units.size(); ++i) {
+    units[i].hp = units[i].max_hp = c.life;
+    // A monster already worn down: what is left of a larger full life.
+    if (c.full > 0) units[i].max_hp = c.full;
+  }
 }
 
 // An item of the item table, else a clear refusal naming the option.
@@ -177,15 +182,18 @@ std::vector<SpawnChoice> parse_spawns(const Options& o) {
     const auto parts = split(given);
     SpawnChoice c;
     c.kind = std::string(parts[0]);
-    const bool ok = !c.kind.empty() && parts.size() >= 2 && parts.size() <= 3 &&
+    const bool ok = !c.kind.empty() && parts.size() >= 2 && parts.size() <= 4 &&
                     parse_number(parts[1], c.x) && std::fabs(c.x) <= kMaxSpawnDistance &&
                     (parts.size() == 2 ||
-                     (parse_number(parts[2], c.life) && c.life >= 1 && c.life <= kMaxSpawnLife));
-    c.life_given = parts.size() == 3;
+                     (parse_number(parts[2], c.life) && c.life >= 1 && c.life <= kMaxSpawnLife)) &&
+                    (parts.size() < 4 || (parse_number(parts[3], c.full) && c.full >= c.life &&
+                                          c.full <= kMaxSpawnLife));
+    c.life_given = parts.size() >= 3;
     if (!ok) {
       throw BattleOptionError{
-          "--spawn wants KIND:X[:LIFE] with X a number from -1000000 to "
-          "1000000 and LIFE a whole number from 1 to " +
+          "--spawn wants KIND:X[:LIFE[:MAXLIFE]] with X a number from -1000000 to 1000000, "
+          "LIFE a whole number from 1 to " +
+          std::to_string(kMaxSpawnLife) + " and MAXLIFE one from LIFE to " +
           std::to_string(kMaxSpawnLife) + ", got '" + given + "'"};
     }
     out.push_back(std::move(c));

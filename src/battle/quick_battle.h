@@ -26,6 +26,7 @@ struct SpawnChoice {
   double x = 0;
   std::int64_t life = 1000;  // used when the kind is listed in no wave
   bool life_given = false;   // LIFE was given: set exactly after making
+  std::int64_t full = 0;     // MAXLIFE (0: not given): the full life, of which LIFE is left
 };
 
 // An item of the item table that --wear or --carry gives player 1's hero, or --equip gives the

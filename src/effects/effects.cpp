@@ -265,13 +265,14 @@ bool hero_in_box(const Game& g, std::int64_t hero, const Effect& e, double below
 }
 
 void strike_hero(Game& g, std::int64_t hero, std::int64_t damage, int aimed_dir,
-                 std::int64_t attacker) {
+                 std::int64_t attacker, bool spare_life) {
   auto& units = g.battle.单位;
   const std::size_t placeholder = units.size();
   造怪(g, 1, -100, 1, 0, "空", 0, 1);
   if (units.size() <= placeholder) return;
   if (aimed_dir == 0 || aimed_dir == 1) units[placeholder].facing = aimed_dir;
-  怪打(g, hero, attacker >= 0 ? attacker : static_cast<std::int64_t>(placeholder), damage);
+  怪打(g, hero, attacker >= 0 ? attacker : static_cast<std::int64_t>(placeholder), damage,
+       spare_life);
   // The placeholder goes whatever the blow did; a blow never adds or removes units.
   if (placeholder < units.size()) remove_unit(g, static_cast<std::int64_t>(placeholder));
 }

@@ -91,9 +91,10 @@ inline bool hero_in_box(const Game& g, std::int64_t hero, const Effect& e, doubl
 // `strike_hero`: a blow of the monster side on unit `hero`.  A placeholder monster "空" is
 // appended for the blow and removed after it; the attacker is that placeholder unless
 // `attacker` names another unit (0 or more).  `aimed_dir` 0 or 1 sets the placeholder's facing
-// (the direction of the knock-back); -1 keeps the random facing it was made with.
+// (the direction of the knock-back); -1 keeps the random facing it was made with.  With
+// `spare_life` the blow stops at 1 life (see `怪打`).
 void strike_hero(Game& g, std::int64_t hero, std::int64_t damage, int aimed_dir = -1,
-                 std::int64_t attacker = -1);
+                 std::int64_t attacker = -1, bool spare_life = false);
 
 // A box of a sweep: the span of x (ends included) and the heights strictly between
 // height − below and height + above.

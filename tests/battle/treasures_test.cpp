@@ -152,6 +152,32 @@ TEST(Treasures, WhatTheActionsMakeAndWhereTheyStart) {
   }
 }
 
+// The flying sword to stand on crosses the view either way and is gone once it has flown 300
+// past the far edge, as soon going left as going right.
+TEST(Treasures, TheFlyingSwordLeavesTheFieldWhicheverWayItFlies) {
+  for (const int facing : {1, 0}) {
+    SCOPED_TRACE(facing == 1 ? "flying right" : "flying left");
+    TreasureFixture f("天煞古剑");
+    f.unit(0).facing = facing;
+    const auto before = f.b().pt.size();
+    f.use();
+    ASSERT_EQ(f.b().pt.size(), before + 1);
+    int frames = 0;
+    while (f.b().pt.size() > before && frames < 1000) {
+      const PlatformEntry& p = f.b().pt.back();
+      const double cam = f.b().zsj.x;
+      if (facing == 1) {
+        ASSERT_LE(p.x, cam + 1344 + 300);
+      } else {
+        ASSERT_GE(p.x + p.width, cam - 300);
+      }
+      f.frames(1);
+      ++frames;
+    }
+    EXPECT_EQ(f.b().pt.size(), before) << "still on the field after " << frames << " frames";
+  }
+}
+
 // Healing and spent first uses.
 TEST(Treasures, TheGourdHealsOnlyOnItsFirstUseAndTheBottleOncePerWave) {
   TreasureFixture f("药王葫芦");

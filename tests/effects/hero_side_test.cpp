@@ -634,13 +634,29 @@ TEST(HeroEffects, TheBrushLeavesRiftsThatCutByTheVictimsOwnLife) {
   EXPECT_TRUE(has_status(r.f.unit(static_cast<std::size_t>(r.target)), "无敌"));
 }
 
-TEST(HeroEffects, InTheBrushesTrialARiftCutsHeroes) {
-  EffectRun r(1000);
-  r.f.g.session.去 = "Pellimo试炼";
-  const std::int64_t life = r.f.unit(0).hp;
-  add_effect(r.f.g, 200, 1000, "裂空", 1, 0, 40, 0);
-  r.passes(5, 5);
-  EXPECT_LT(r.f.unit(0).hp, life);
+// In the brush's trial a rift cuts heroes, but a hero's own brush never kills its user: the
+// trial's own brush (owner -1) may.
+TEST(HeroEffects, InTheBrushesTrialARiftCutsHeroesButNeverKillsItsUser) {
+  struct Case {
+    std::int64_t owner;
+    std::int64_t life;  // the hero's life before the cut (0: full)
+    std::int64_t left;  // after it (-1: less than before)
+  };
+  for (const Case c :
+       {Case{0, 0, -1}, Case{-1, 0, -1}, Case{0, 1, 1}, Case{0, 2, 1}, Case{-1, 1, 0}}) {
+    SCOPED_TRACE(testing::Message() << "owner " << c.owner << ", life " << c.life);
+    EffectRun r(1000);
+    r.f.g.session.去 = "Pellimo试炼";
+    if (c.life > 0) r.f.unit(0).hp = c.life;
+    const std::int64_t life = r.f.unit(0).hp;
+    add_effect(r.f.g, 200, 1000, "裂空", 1, c.owner, 40, 0);
+    r.passes(5, 5);
+    if (c.left < 0) {
+      EXPECT_LT(r.f.unit(0).hp, life);
+    } else {
+      EXPECT_EQ(std::max<std::int64_t>(r.f.unit(0).hp, 0), c.left);
+    }
+  }
 }
 
 TEST(HeroEffects, TheFlowerBasketFeedsEveryHero) {

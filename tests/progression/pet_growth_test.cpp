@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "data/item_types.h"
 #include "progression/hero_stats.h"
 #include "progression/items.h"
@@ -42,6 +44,24 @@ TEST(PetGrowth, AttackFollowsLevelAndLineUpToTheCap) {
     const Item& pet = r.equipment[data::kPosPet];
     EXPECT_EQ(pet.bonus_crit, c.level_after) << c.kind << " " << c.level;
     EXPECT_EQ(pet.bonus_attack, c.attack) << c.kind << " " << c.level;
+  }
+  // Every line at levels 1, 10, 300 and past the cap, through one of its forms each: the
+  // multiplier belongs to the line, not to the form.
+  struct Line {
+    const char* kind;
+    std::int64_t multiplier;
+  };
+  const Line lines[] = {{"龟布", 42}, {"白灵虎", 42}, {"朱雀将军", 42}, {"青龙妖圣", 42},
+                        {"寒野", 24}, {"灵猴", 31},   {"骷娘", 33},     {"灵鲨女皇", 32}};
+  for (const auto& line : lines) {
+    for (const std::int64_t level : {1, 10, 300, 301}) {
+      HeroRecord r = with_pet(line.kind, level);
+      重置宠物(r);
+      const std::int64_t kept = std::min<std::int64_t>(level, 300);
+      EXPECT_EQ(r.equipment[data::kPosPet].bonus_crit, kept) << line.kind << " " << level;
+      EXPECT_EQ(r.equipment[data::kPosPet].bonus_attack, kept * line.multiplier)
+          << line.kind << " " << level;
+    }
   }
   HeroRecord none;
   重置宠物(none);  // no pet: nothing happens

@@ -315,8 +315,9 @@ StepEnd 毛笔_step(Game& g, std::size_t l, EffectVisit& v) {
   return StepEnd::Draw;
 }
 
-// In the brush's own trial a rift cuts heroes, whoever made the brush; elsewhere it cuts what
-// its owner may strike by a share of the unit's own life, uncritically.
+// In the brush's own trial a rift cuts heroes, whoever made the brush (though a hero's own
+// brush never cuts its user below 1 life); elsewhere it cuts what its owner may strike by a
+// share of the unit's own life, uncritically.
 StepEnd 裂空_step(Game& g, std::size_t l, EffectVisit&) {
   if (g.session.去 == "Pellimo试炼") {
     if (g.battle.shijian % 5 != 0 || g.battle.单位.empty()) return StepEnd::Draw;
@@ -324,7 +325,7 @@ StepEnd 裂空_step(Game& g, std::size_t l, EffectVisit&) {
     const std::int64_t h = nearest_hero(g, rift.x);
     if (hero_in_box(g, h, rift, 30, 60)) {
       const Unit& u = g.battle.单位[static_cast<std::size_t>(h)];
-      strike_hero(g, h, fdiv(u.max_hp, 30) + u.defense);
+      strike_hero(g, h, fdiv(u.max_hp, 30) + u.defense, -1, -1, h == hero_owner(g, l));
     }
     return StepEnd::Draw;
   }
