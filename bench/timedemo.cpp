@@ -29,6 +29,7 @@
 #include "bench_keys.h"
 #include "heavy_fight.h"
 #include "progression/hero_stats.h"
+#include "rebind_reference.h"
 #include "shell/hud.h"
 #include "stages/spawning.h"
 #include "stages/stage_setup.h"
@@ -126,42 +127,6 @@ int run_heavy(std::int64_t frames, const std::string& assets) {
   return same ? 0 : 1;
 }
 
-// The boss binding as it was first written, for comparison: a walk of the earlier entries and a
-// walk of the unit list for every entry.
-void rebind_per_entry(vk::Battle& b) {
-  for (std::size_t k = 0; k < b.boss.size();) {
-    vk::BossEntry& e = b.boss[k];
-    std::size_t taken = 0;
-    for (std::size_t j = 0; j < k; ++j) taken += b.boss[j].name == e.name ? 1 : 0;
-    std::int64_t found = -1;
-    for (std::size_t i = 0; i < b.单位.size(); ++i) {
-      if (b.单位[i].side > 0 || b.单位[i].name != e.name) continue;
-      if (taken == 0) {
-        found = static_cast<std::int64_t>(i);
-        break;
-      }
-      --taken;
-    }
-    if (found < 0) {
-      b.boss.erase(b.boss.begin() + static_cast<std::ptrdiff_t>(k));
-      continue;
-    }
-    e.index = found;
-    vk::Unit& boss = b.单位[static_cast<std::size_t>(found)];
-    boss.hp = std::min(boss.hp, boss.max_hp);
-    if (k > 0) {
-      vk::Unit& prev = b.单位[static_cast<std::size_t>(b.boss[k - 1].index)];
-      if (std::fabs(boss.height - prev.height) <= 30 && std::fabs(boss.x - prev.x) <= 30) {
-        vk::Unit& righter = boss.x > prev.x ? boss : prev;
-        vk::Unit& other = boss.x > prev.x ? prev : boss;
-        righter.vx += 0.5;
-        other.vx -= 0.5;
-      }
-    }
-    ++k;
-  }
-}
-
 // A crowd of bosses that stand still and never die: every frame binds the boss list to them.
 int run_boss_crowd(std::int64_t frames, const std::string& assets, std::int64_t bosses) {
   vk::PlatformOptions po;
@@ -211,7 +176,7 @@ int run_boss_crowd(std::int64_t frames, const std::string& assets, std::int64_t 
     return spent.count() / kBindings;
   };
   const double one_walk = time_ms([&] { vk::rebind_bosses(g); });
-  const double per_entry = time_ms([&] { rebind_per_entry(g.battle); });
+  const double per_entry = time_ms([&] { bench::rebind_per_entry(g.battle); });
   std::cout << std::fixed << std::setprecision(3) << "binding the boss list: " << one_walk
             << " ms a frame in one walk of the units (" << per_entry
             << " ms walking the units once per entry, as it was first written)\n";

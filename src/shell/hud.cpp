@@ -248,6 +248,15 @@ void move_world_objects(Game& g) {
   speed_run_clock(g);
 }
 
+void nudge_apart(Unit& boss, Unit& prev) {
+  if (jdz(boss.height - prev.height) <= 30 && jdz(boss.x - prev.x) <= 30) {
+    Unit& righter = boss.x > prev.x ? boss : prev;
+    Unit& other = boss.x > prev.x ? prev : boss;
+    righter.vx += 0.5;
+    other.vx -= 0.5;
+  }
+}
+
 void rebind_bosses(Game& g) {
   Battle& b = g.battle;
   if (b.boss.empty()) return;
@@ -276,15 +285,7 @@ void rebind_bosses(Game& g) {
     b.boss[kept].index = static_cast<std::int64_t>(found);
     Unit& boss = b.单位[found];
     boss.hp = std::min(boss.hp, boss.max_hp);
-    if (kept > 0) {
-      Unit& prev = b.单位[static_cast<std::size_t>(b.boss[kept - 1].index)];
-      if (jdz(boss.height - prev.height) <= 30 && jdz(boss.x - prev.x) <= 30) {
-        Unit& righter = boss.x > prev.x ? boss : prev;
-        Unit& other = boss.x > prev.x ? prev : boss;
-        righter.vx += 0.5;
-        other.vx -= 0.5;
-      }
-    }
+    if (kept > 0) nudge_apart(boss, b.单位[static_cast<std::size_t>(b.boss[kept - 1].index)]);
     ++kept;
   }
   b.boss.resize(kept);

@@ -7,6 +7,7 @@
 namespace vk {
 
 struct Game;
+struct Unit;
 
 // After the effect pass: soul orbs, corpses, floating numbers and the speed-run timer.
 void move_world_objects(Game& g);
@@ -20,6 +21,8 @@ void draw_hud(Game& g);
 // boss's life is held at its maximum, and bosses standing on each other are pushed apart.
 // Called by draw_hud.
 void rebind_bosses(Game& g);
+// Two bosses within 30 of each other both ways: the righter one drifts right, the other left.
+void nudge_apart(Unit& boss, Unit& prev);
 
 // Icons flying from a picked-up item to the bag button.
 void move_pickup_icons(Game& g);

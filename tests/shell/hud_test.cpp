@@ -8,6 +8,7 @@
 #include "battle/arith.h"
 #include "battle/battle_fixture.h"
 #include "battle/units.h"
+#include "rebind_reference.h"
 #include "support/test_game.h"
 
 namespace vk {
@@ -136,43 +137,6 @@ TEST(Hud, BossEntriesTakeTheFirstUnitsOfTheirNameNotYetTakenAndSpareOnesGo) {
   EXPECT_EQ(f.b().boss[2].index, 2);
 }
 
-// The boss binding as first written: for each entry, count the kept entries of its name before
-// it, then walk the unit list for the next unit of that name.  Quadratic, but plainly right: the
-// one-walk binding must leave the same list and the same units.
-void rebind_by_walking_per_entry(Battle& b) {
-  for (std::size_t k = 0; k < b.boss.size();) {
-    BossEntry& e = b.boss[k];
-    std::size_t taken = 0;
-    for (std::size_t j = 0; j < k; ++j) taken += b.boss[j].name == e.name ? 1 : 0;
-    std::int64_t found = -1;
-    for (std::size_t i = 0; i < b.单位.size(); ++i) {
-      if (b.单位[i].side > 0 || b.单位[i].name != e.name) continue;
-      if (taken == 0) {
-        found = static_cast<std::int64_t>(i);
-        break;
-      }
-      --taken;
-    }
-    if (found < 0) {
-      b.boss.erase(b.boss.begin() + static_cast<std::ptrdiff_t>(k));
-      continue;
-    }
-    e.index = found;
-    Unit& boss = b.单位[static_cast<std::size_t>(found)];
-    boss.hp = std::min(boss.hp, boss.max_hp);
-    if (k > 0) {
-      Unit& prev = b.单位[static_cast<std::size_t>(b.boss[k - 1].index)];
-      if (jdz(boss.height - prev.height) <= 30 && jdz(boss.x - prev.x) <= 30) {
-        Unit& righter = boss.x > prev.x ? boss : prev;
-        Unit& other = boss.x > prev.x ? prev : boss;
-        righter.vx += 0.5;
-        other.vx -= 0.5;
-      }
-    }
-    ++k;
-  }
-}
-
 TEST(Hud, BindingBossesInOneWalkGivesWhatAWalkPerEntryGave) {
   // Crowds of a few names on both sides, bunched so that neighbours get pushed apart, with
   // lives above their maximum, more entries than units of a name and names with no unit.
@@ -199,7 +163,7 @@ TEST(Hud, BindingBossesInOneWalkGivesWhatAWalkPerEntryGave) {
     reference.单位 = b.单位;
     reference.boss = b.boss;
     rebind_bosses(t.g);
-    rebind_by_walking_per_entry(reference);
+    bench::rebind_per_entry(reference);
     ASSERT_EQ(b.boss.size(), reference.boss.size()) << "seed " << seed;
     for (std::size_t k = 0; k < b.boss.size(); ++k) {
       EXPECT_EQ(b.boss[k].name, reference.boss[k].name) << "seed " << seed << " entry " << k;
