@@ -13,12 +13,19 @@ namespace vk::sdl {
 
 namespace {
 
+// Pixels this opaque or more count as opaque.  Over any background, alpha 254 gives a colour
+// less than one step from the pixel's own, and a picture drawn as a plain copy costs a fraction
+// of a blended one: a full-screen backdrop with a single 254 pixel (the art is saved that way so
+// that every file keeps its alpha channel) would otherwise be blended every frame.
+constexpr Uint32 kOpaqueEnough = 0xFE;
+
 // Bounds of the pixels whose alpha is not 0, whether all pixels are one colour and whether
-// all are opaque.
+// all are opaque enough (and whether some of those are not quite).
 struct Survey {
   int x0, y0, x1, y1;  // x1, y1 exclusive; empty when x0 >= x1
   bool uniform = true;
   bool opaque = true;
+  bool nearly = false;  // some pixel is not fully opaque
   Uint32 first = 0;
 };
 
@@ -33,7 +40,8 @@ Survey survey(SDL_Surface* s) {
     for (int x = 0; x < s->w; ++x) {
       const Uint32 p = row[x];
       if (p != v.first) v.uniform = false;
-      if ((p >> 24) != 0xFF) v.opaque = false;
+      if ((p >> 24) < kOpaqueEnough) v.opaque = false;
+      if ((p >> 24) != 0xFF) v.nearly = true;
       if ((p >> 24) != 0) {
         if (left < 0) left = x;
         right = x;
@@ -48,6 +56,18 @@ Survey survey(SDL_Surface* s) {
   }
   SDL_UnlockSurface(s);
   return v;
+}
+
+// Makes the nearly opaque pixels of an opaque-enough picture fully opaque, so that the plain copy
+// draws them exactly as the picture holds them.
+void make_opaque(SDL_Surface* s) {
+  SDL_LockSurface(s);
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
+                                          std::ptrdiff_t(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x) row[x] |= 0xFF000000u;
+  }
+  SDL_UnlockSurface(s);
 }
 
 }  // namespace
@@ -83,6 +103,7 @@ DecodedPicture decode_picture(const std::string& path, int w, int h, Recolour re
     return d;
   }
   d.opaque = v.opaque;
+  if (v.opaque && v.nearly) make_opaque(scaled.get());
   const int x0 = std::max(v.x0 - 1, 0), y0 = std::max(v.y0 - 1, 0);
   const int x1 = std::min(v.x1 + 1, scaled->w), y1 = std::min(v.y1 + 1, scaled->h);
   if (x0 == 0 && y0 == 0 && x1 == scaled->w && y1 == scaled->h) {

@@ -622,6 +622,14 @@ class SdlPlatform final : public Platform {
     SDL_StopTextInput();
     set_icon();
     SDL_ShowWindow(window_);
+    // The first present of a new window sets up its pixels on the display and costs as much as
+    // a few frames: done here, black, it belongs to opening the window rather than stalling the
+    // first frame of the loading emblem.
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderPresent(renderer_);
+    SDL_SetRenderTarget(renderer_, canvas_.get());
   }
 
   TexturePtr make_target() {

@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "platform/platform.h"
+#include "platform/sdl_internal.h"
 #include "platform/virtual_pad.h"
 
 namespace vk {
@@ -206,6 +207,25 @@ TEST_F(SdlPlatformTest, RecolourKeepsEveryPixelsAlpha) {
   EXPECT_NEAR(half.b, 124, 3);
   EXPECT_EQ(g.at(35, 15).rgb(), (Rgb{250, 250, 250}));  // transparent stays transparent
   EXPECT_EQ(g.at(15, 55).rgb(), (Rgb{10, 200, 10}));    // the original is untouched
+}
+
+// The art marks an opaque picture by one pixel at alpha 254 so that its file keeps alpha: such a
+// picture is still drawn as a plain copy (that pixel made fully opaque, less than a colour step
+// from blending it), while a pixel that really lets the background through keeps it blended.
+TEST_F(SdlPlatformTest, NearlyOpaquePicturesAreCopiedAndTranslucentOnesBlended) {
+  for (const int alpha : {255, 254, 200}) {
+    PixelGrid pic(20, 10, Rgba{10, 200, 10, 255});
+    pic.set(19, 9, Rgba{100, 100, 100, static_cast<std::uint8_t>(alpha)});
+    const std::string path = file("back" + std::to_string(alpha) + ".png");
+    ASSERT_TRUE(write_png(path, pic));
+    const sdl::DecodedPicture d = sdl::decode_picture(path, 20, 10);
+    ASSERT_TRUE(d.error.empty()) << d.error;
+    EXPECT_EQ(d.opaque, alpha >= 254) << alpha;
+    const auto* px = static_cast<const std::uint32_t*>(d.pixels->pixels);
+    const std::uint32_t corner = px[9 * (d.pixels->pitch / 4) + 19];
+    EXPECT_EQ(corner >> 24, alpha >= 254 ? 0xFFu : std::uint32_t(alpha)) << alpha;
+    EXPECT_EQ(corner & 0xFFFFFFu, 0x646464u) << alpha;
+  }
 }
 
 TEST_F(SdlPlatformTest, TranslucentRectangleBlends) {
