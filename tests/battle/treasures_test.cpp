@@ -94,7 +94,9 @@ TEST(Treasures, EachTreasureActsOnItsKeyAndGoesAwayForItsRecharge) {
     EXPECT_EQ(f.treasure().recharge, row.recharge);
     for (const char* s : row.hero_statuses) EXPECT_NE(frames_of(f.unit(0), s), kAbsent) << s;
     for (const char* k : row.effects) EXPECT_GT(f.effects_of(k), 0) << k;
-    if (row.monster_status) EXPECT_NE(frames_of(f.unit(1), row.monster_status), kAbsent);
+    if (row.monster_status) {
+      EXPECT_NE(frames_of(f.unit(1), row.monster_status), kAbsent);
+    }
   }
   // Treasures without an action only float.
   for (const char* idle : {"东海旗幡", "金刚琢"}) {
@@ -114,7 +116,9 @@ TEST(Treasures, WhatTheActionsMakeAndWhereTheyStart) {
     f.use();
     EXPECT_EQ(f.effects_of("伞颗粒"), 12);
     for (const auto& e : f.b().ufo) {
-      if (e.kind == "伞颗粒") EXPECT_DOUBLE_EQ(e.height, h + 360);
+      if (e.kind == "伞颗粒") {
+        EXPECT_DOUBLE_EQ(e.height, h + 360);
+      }
     }
   }
   {  // The two swords enter from both edges of the view, inward.

@@ -181,7 +181,9 @@ TEST(EarthBosses, EachMoveFallsOnTheFrameItsStatusesGive) {
     for (std::size_t k = 0; k < r.watches.size(); ++k) {
       const Watch& w = r.watches[k];
       EXPECT_EQ(seen[k].first, w.frame) << r.boss << " at " << r.x << ": " << w.name;
-      if (w.what == Seen::Blow) EXPECT_EQ(seen[k].second, w.damage) << r.boss << " at " << r.x;
+      if (w.what == Seen::Blow) {
+        EXPECT_EQ(seen[k].second, w.damage) << r.boss << " at " << r.x;
+      }
     }
   }
 }

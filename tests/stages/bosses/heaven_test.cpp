@@ -227,7 +227,9 @@ TEST(HeavenBosses, TheApeGeneralSplitsExactlyOnce) {
   f.frames(1);
   ASSERT_EQ(count_named(f.g, "袁洪"), 2);
   for (const auto& u : f.b().单位) {
-    if (u.name == "袁洪") EXPECT_FALSE(has_status(u, "愤怒"));
+    if (u.name == "袁洪") {
+      EXPECT_FALSE(has_status(u, "愤怒"));
+    }
   }
   f.unit(k).hp = 100;
   int bolts = 0;

@@ -618,7 +618,9 @@ constexpr ChainRow k特圣光球火{.decay = 2.4,
                                .box = box(60, 60),
                                .blow = {.damage = 1000, .before = burns_25_short},
                                .left_field = 0};
-constexpr ChainRow k藤蔓1{.decay = 2.4, .reset = 21.6, .period = 0, .left_field = 0};
+// The vine never strikes (period 0): it has no box and no blow.
+constexpr ChainRow k藤蔓1{
+    .decay = 2.4, .reset = 21.6, .period = 0, .box = {}, .blow = {}, .left_field = 0};
 
 StepEnd laser(Game& g, std::size_t l, EffectVisit& v) {
   v.drawn = g.randint(0, 1) == 0 ? "激光1" : "激光2";
