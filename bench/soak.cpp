@@ -244,6 +244,7 @@ struct Current {
   vk::Game* game = nullptr;
   const Segment* segment = nullptr;
   std::string out_dir;
+  std::string replayed;  // the demo being replayed, if any
 };
 Current g_current;
 
@@ -268,8 +269,10 @@ std::string write_segment_demo(vk::Game& g, const Segment& s, const std::string&
   return path;
 }
 
-void report_failure(vk::Game& g, const Segment& s, const std::string& dir, const std::string& why) {
-  const std::string path = write_segment_demo(g, s, dir);
+void report_failure(vk::Game& g, const Segment& s, const std::string& dir, const std::string& why,
+                    const std::string& replayed = "") {
+  // A replay records no keys: its demo is the one it plays, never written over.
+  const std::string path = replayed.empty() ? write_segment_demo(g, s, dir) : replayed;
   std::cout << "FAIL seed " << s.seed << " stage " << s.place << " (world " << s.world << ") mode "
             << s.mode << " frame " << g.run.frame << ": " << why << "\n  demo " << path
             << "\n  replay: vornakel --replay " << path
@@ -280,7 +283,8 @@ void report_failure(vk::Game& g, const Segment& s, const std::string& dir, const
 // A sanitizer report ends the process: say which run it was and leave its demo behind.
 void on_sanitizer_death() {
   if (!g_current.game || !g_current.segment) return;
-  report_failure(*g_current.game, *g_current.segment, g_current.out_dir, "sanitizer report above");
+  report_failure(*g_current.game, *g_current.segment, g_current.out_dir, "sanitizer report above",
+                 g_current.replayed);
 }
 #endif
 
@@ -295,7 +299,7 @@ struct SegmentResult {
 // demo's keys), checking the invariants after every frame.
 SegmentResult run_segment(const Segment& s, std::int64_t frames, const std::string& assets,
                           const std::string& out_dir, const vk::Demo* replay,
-                          bool keep_demo = false) {
+                          bool keep_demo = false, const std::string& replay_file = "") {
   SegmentResult res;
   vk::PlatformOptions po;
   po.asset_dir = assets;
@@ -323,7 +327,7 @@ SegmentResult run_segment(const Segment& s, std::int64_t frames, const std::stri
     }
     if (!replay) monkey.keys_for(gm, gm.run.frame + 1);
   });
-  g_current = {&g, &s, out_dir};
+  g_current = {&g, &s, out_dir, replay_file};
   try {
     vk::run_quick_battle(g);
   } catch (const vk::QuitGame&) {
@@ -332,14 +336,14 @@ SegmentResult run_segment(const Segment& s, std::int64_t frames, const std::stri
       res.skipped = true;  // a place this mode does not have
     } else {
       res.failed = true;
-      report_failure(g, s, out_dir, "battle option error mid-run: " + e.message);
+      report_failure(g, s, out_dir, "battle option error mid-run: " + e.message, replay_file);
     }
   } catch (const SoakFailure& f) {
     res.failed = true;
-    report_failure(g, s, out_dir, f.message);
+    report_failure(g, s, out_dir, f.message, replay_file);
   } catch (const std::exception& e) {
     res.failed = true;
-    report_failure(g, s, out_dir, std::string("exception: ") + e.what());
+    report_failure(g, s, out_dir, std::string("exception: ") + e.what(), replay_file);
   }
   g_current = {};
   vk::set_frame_watch({});
@@ -394,7 +398,8 @@ int replay_demo(const std::string& file, const std::string& assets) {
   }
   const std::string dir = std::filesystem::path(file).parent_path().string();
   const SegmentResult r =
-      run_segment(s, d.end_frame > 0 ? d.end_frame : 36000, assets, dir.empty() ? "." : dir, &d);
+      run_segment(s, d.end_frame > 0 ? d.end_frame : 36000, assets, dir.empty() ? "." : dir, &d,
+                  false, file);
   std::cout << "replayed " << r.frames << " frames of " << file << ": "
             << (r.failed ? "failed" : "every invariant held") << '\n';
   return r.failed ? 1 : 0;
@@ -453,13 +458,13 @@ int main(int argc, char** argv) {
 #endif
   if (!replay.empty()) return replay_demo(replay, assets);
 
-  std::vector<vk::Destination> places;
-  for (const auto& d : vk::tour_destinations()) {
-    if (only.empty() || std::find(only.begin(), only.end(), d.name) != only.end()) {
-      places.push_back(d);
-    }
-  }
-  if (places.empty()) return usage("no place of that name");
+  // Every place keeps its case numbers (and so its seeds) whichever places are asked for, so a
+  // case of the full soak is played again with --place.
+  const std::vector<vk::Destination> places = vk::tour_destinations();
+  const auto wanted = [&](const vk::Destination& d) {
+    return only.empty() || std::find(only.begin(), only.end(), d.name) != only.end();
+  };
+  if (std::none_of(places.begin(), places.end(), wanted)) return usage("no place of that name");
 
   Totals t;
   std::int64_t case_index = -1;
@@ -469,7 +474,7 @@ int main(int argc, char** argv) {
     for (std::size_t m = 0; m < kModes.size(); ++m) {
       if (rotate && m != p % kModes.size()) continue;
       ++case_index;
-      if (case_index % shards != shard - 1) continue;
+      if (case_index % shards != shard - 1 || !wanted(places[p])) continue;
       Segment s;
       s.place = places[p].name;
       s.world = places[p].world;
@@ -519,8 +524,8 @@ int main(int argc, char** argv) {
       }
     }
   }
-  std::cout << "soak: " << t.frames << " frames in " << t.segments << " battles, " << places.size()
-            << " places, " << (rotate ? "modes in turn" : "5 modes") << ", " << t.skipped
+  std::cout << "soak: " << t.frames << " frames in " << t.segments << " battles, "
+            << std::count_if(places.begin(), places.end(), wanted) << " places, " << (rotate ? "modes in turn" : "5 modes") << ", " << t.skipped
             << " place and mode pairs that do not exist, reports: " << t.failures << '\n'
             << std::fixed << std::setprecision(2) << "slowest frame " << t.worst_ms << " ms in "
             << t.worst_where << "; heaviest place " << t.slowest_where << " at "

@@ -75,7 +75,12 @@ std::vector<Unsettled> unsettled(const Game& g) {
   for (std::size_t i = 0; i < units.size(); ++i) {
     const Unit& u = units[i];
     if (u.hp <= u.max_hp) continue;
-    out.push_back({"life " + std::to_string(i) + " " + u.name,
+    // The life and the maximum are part of the fault: the regeneration step holds life back to
+    // the maximum every battle frame, and a heal later in that frame (healing dew, a life steal)
+    // may lift it above again.  The same life above the same maximum two frames running means
+    // the hold never came.
+    out.push_back({"life " + std::to_string(i) + " " + u.name + " " + std::to_string(u.hp) + "/" +
+                       std::to_string(u.max_hp),
                    unit_label(b, i) + " has life " + std::to_string(u.hp) + " above its maximum " +
                        std::to_string(u.max_hp)});
   }

@@ -120,5 +120,23 @@ TEST(BattleInvariants, WhatTheFrameLoopSettlesMayStandWrongOnlyTillTheNextBattle
   }
 }
 
+// Equipment taken off on the bag screen leaves life above the new maximum when the battle comes
+// back; the next battle frame holds it to the maximum, and a healing dew later in that same frame
+// lifts it above again.  Two overshoots, each settled by the next frame: no fault.
+TEST(BattleInvariants, AHealAfterTheHoldIsANewOvershootNotAStuckOne) {
+  BlowFixture f;
+  f.monster(700);
+  BattleWatch watch;
+  f.unit(0).max_hp = 150;
+  f.unit(0).hp = 6888;  // back from the bag screen
+  EXPECT_EQ(watch.check(f.g), "");
+  ++f.b().shijian;
+  f.unit(0).hp = 150 + 30;  // held to 150, then healed by a fifth of it
+  EXPECT_EQ(watch.check(f.g), "");
+  ++f.b().shijian;
+  f.unit(0).hp = 150 + 30;  // ... but the same life again: the hold never came
+  EXPECT_NE(watch.check(f.g).find("has life 180 above its maximum 150"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace vk
