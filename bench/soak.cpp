@@ -72,6 +72,7 @@ struct Segment {
   std::string mode;
   std::uint64_t seed = 0;
   std::vector<std::string> args;
+  std::string replayed;  // the demo file this segment plays back, if any
 };
 
 std::uint64_t mix(std::uint64_t a, std::uint64_t b) {
@@ -244,7 +245,6 @@ struct Current {
   vk::Game* game = nullptr;
   const Segment* segment = nullptr;
   std::string out_dir;
-  std::string replayed;  // the demo being replayed, if any
 };
 Current g_current;
 
@@ -269,10 +269,9 @@ std::string write_segment_demo(vk::Game& g, const Segment& s, const std::string&
   return path;
 }
 
-void report_failure(vk::Game& g, const Segment& s, const std::string& dir, const std::string& why,
-                    const std::string& replayed = "") {
+void report_failure(vk::Game& g, const Segment& s, const std::string& dir, const std::string& why) {
   // A replay records no keys: its demo is the one it plays, never written over.
-  const std::string path = replayed.empty() ? write_segment_demo(g, s, dir) : replayed;
+  const std::string path = s.replayed.empty() ? write_segment_demo(g, s, dir) : s.replayed;
   std::cout << "FAIL seed " << s.seed << " stage " << s.place << " (world " << s.world << ") mode "
             << s.mode << " frame " << g.run.frame << ": " << why << "\n  demo " << path
             << "\n  replay: vornakel --replay " << path
@@ -283,8 +282,7 @@ void report_failure(vk::Game& g, const Segment& s, const std::string& dir, const
 // A sanitizer report ends the process: say which run it was and leave its demo behind.
 void on_sanitizer_death() {
   if (!g_current.game || !g_current.segment) return;
-  report_failure(*g_current.game, *g_current.segment, g_current.out_dir, "sanitizer report above",
-                 g_current.replayed);
+  report_failure(*g_current.game, *g_current.segment, g_current.out_dir, "sanitizer report above");
 }
 #endif
 
@@ -299,7 +297,7 @@ struct SegmentResult {
 // demo's keys), checking the invariants after every frame.
 SegmentResult run_segment(const Segment& s, std::int64_t frames, const std::string& assets,
                           const std::string& out_dir, const vk::Demo* replay,
-                          bool keep_demo = false, const std::string& replay_file = "") {
+                          bool keep_demo = false) {
   SegmentResult res;
   vk::PlatformOptions po;
   po.asset_dir = assets;
@@ -327,7 +325,7 @@ SegmentResult run_segment(const Segment& s, std::int64_t frames, const std::stri
     }
     if (!replay) monkey.keys_for(gm, gm.run.frame + 1);
   });
-  g_current = {&g, &s, out_dir, replay_file};
+  g_current = {&g, &s, out_dir};
   try {
     vk::run_quick_battle(g);
   } catch (const vk::QuitGame&) {
@@ -336,14 +334,14 @@ SegmentResult run_segment(const Segment& s, std::int64_t frames, const std::stri
       res.skipped = true;  // a place this mode does not have
     } else {
       res.failed = true;
-      report_failure(g, s, out_dir, "battle option error mid-run: " + e.message, replay_file);
+      report_failure(g, s, out_dir, "battle option error mid-run: " + e.message);
     }
   } catch (const SoakFailure& f) {
     res.failed = true;
-    report_failure(g, s, out_dir, f.message, replay_file);
+    report_failure(g, s, out_dir, f.message);
   } catch (const std::exception& e) {
     res.failed = true;
-    report_failure(g, s, out_dir, std::string("exception: ") + e.what(), replay_file);
+    report_failure(g, s, out_dir, std::string("exception: ") + e.what());
   }
   g_current = {};
   vk::set_frame_watch({});
@@ -379,6 +377,7 @@ int replay_demo(const std::string& file, const std::string& assets) {
   Segment s;
   s.args = d.args;
   s.seed = d.seed;
+  s.replayed = file;
   try {
     const vk::Options o = vk::parse_options(d.args);
     s.place = o.battle_stage;
@@ -398,8 +397,7 @@ int replay_demo(const std::string& file, const std::string& assets) {
   }
   const std::string dir = std::filesystem::path(file).parent_path().string();
   const SegmentResult r =
-      run_segment(s, d.end_frame > 0 ? d.end_frame : 36000, assets, dir.empty() ? "." : dir, &d,
-                  false, file);
+      run_segment(s, d.end_frame > 0 ? d.end_frame : 36000, assets, dir.empty() ? "." : dir, &d);
   std::cout << "replayed " << r.frames << " frames of " << file << ": "
             << (r.failed ? "failed" : "every invariant held") << '\n';
   return r.failed ? 1 : 0;
@@ -525,7 +523,8 @@ int main(int argc, char** argv) {
     }
   }
   std::cout << "soak: " << t.frames << " frames in " << t.segments << " battles, "
-            << std::count_if(places.begin(), places.end(), wanted) << " places, " << (rotate ? "modes in turn" : "5 modes") << ", " << t.skipped
+            << std::count_if(places.begin(), places.end(), wanted) << " places, "
+            << (rotate ? "modes in turn" : "5 modes") << ", " << t.skipped
             << " place and mode pairs that do not exist, reports: " << t.failures << '\n'
             << std::fixed << std::setprecision(2) << "slowest frame " << t.worst_ms << " ms in "
             << t.worst_where << "; heaviest place " << t.slowest_where << " at "
