@@ -595,6 +595,14 @@ class SdlPlatform final : public Platform {
       open_offscreen();
     }
     clear();
+    if (mode_ == Mode::Window) {
+      // The first present of a new window sets up its pixels on the display and costs as much as
+      // a few frames: done now, black, it belongs to opening the window rather than stalling the
+      // first frame of the loading emblem.  The game itself has shown nothing yet, so a
+      // screenshot still waits for its first frame.
+      present();
+      presented_ = false;
+    }
   }
 
   void init_subsystem(Uint32 flags, const char* what) {
@@ -622,14 +630,6 @@ class SdlPlatform final : public Platform {
     SDL_StopTextInput();
     set_icon();
     SDL_ShowWindow(window_);
-    // The first present of a new window sets up its pixels on the display and costs as much as
-    // a few frames: done here, black, it belongs to opening the window rather than stalling the
-    // first frame of the loading emblem.
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderPresent(renderer_);
-    SDL_SetRenderTarget(renderer_, canvas_.get());
   }
 
   TexturePtr make_target() {
