@@ -213,6 +213,30 @@ inline std::vector<std::string> strong_party(bool one_hero = false) {
   return a;
 }
 
+// A party as a player who has finished the heavens fields it: the pieces the last boss drops and
+// the furnace's best accessory and diagram, with the numbers the game gives them (the drop table
+// of 通天教主, the fivefold feast, the diagram's recipe), worn by two heroes at the level cap.
+inline std::vector<std::string> late_party(bool one_hero = false) {
+  struct Member {
+    const char* hero;
+    std::vector<const char*> gear;
+  };
+  const char* feast = "五重花宴:800000:80000:80000:40000:20";
+  const char* diagram = "太极八卦:30000:8000:2500:500:10:10:10";
+  const Member members[] = {
+      {"孙悟空:100", {"祁水:0:0:25000:0:20", "斗战:120000:50000:0:11000:20", feast, diagram}},
+      {"唐三藏:100", {"若禅:0:0:25000:0:0:0:30", "旃檀:50000:100000:5000:10000", feast, diagram}},
+  };
+  std::vector<std::string> a = {"--skills", "all"};
+  for (const auto& m : members) {
+    a.insert(a.end(), {"--hero", m.hero});
+    for (const char* item : m.gear) a.insert(a.end(), {"--equip", item});
+    a.insert(a.end(), {"--equip", "山河社稷图", "--pet", "炎皇雀"});
+    if (one_hero) break;
+  }
+  return a;
+}
+
 struct PlayResult {
   bool won = false;   // the party left by the exit sign
   bool lost = false;  // every hero fell

@@ -2,8 +2,8 @@
 // strong party, headless, and each battle is reported as won, lost or unfinished.
 //
 //   vornakel_playthrough [--mode MODE] [--frames CAP] [--seed N] [--assets DIR]
-//                        [--party strong|one] [--record FILE] [--verbose] [STAGE ...] [-- BATTLE
-//                        OPTION ...]
+//                        [--party strong|one|late|late-one] [--record FILE] [--verbose] [STAGE ...]
+//                        [-- BATTLE OPTION ...]
 //
 // With no STAGE every stage of the catalogue is played in catalogue order (the arena, which
 // needs two players dueling, and the speed run's ending screen excepted).  A STAGE may be any
@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
       party = argv[++i];
     } else if (!a.empty() && a[0] == '-') {
       std::cerr << "usage: vornakel_playthrough [--mode MODE] [--frames CAP] [--seed N] "
-                   "[--assets DIR] [--party strong|one] [--record FILE] [--verbose] [STAGE ...] "
+                   "[--assets DIR] [--party strong|one|late|late-one] [--record FILE] [--verbose] "
+                   "[STAGE ...] "
                    "[-- BATTLE "
                    "OPTION ...]\n";
       return 2;
@@ -89,7 +90,9 @@ int main(int argc, char** argv) {
   for (const auto& s : stops) {
     std::vector<std::string> args = {"--battle", s.name, "--mode", mode};
     if (s.world >= 0) args.insert(args.end(), {"--world", std::to_string(s.world)});
-    const auto p = bench::strong_party(party == "one");
+    const bool late = party.rfind("late", 0) == 0;
+    const bool one = party == "one" || party == "late-one";
+    const auto p = late ? bench::late_party(one) : bench::strong_party(one);
     args.insert(args.end(), p.begin(), p.end());
     args.insert(args.end(), extra.begin(), extra.end());
     const bench::PlayResult r =

@@ -64,8 +64,10 @@ Battle (straight into a stage; frames count battle frames):
                           put an item into player 1's bag, with the numbers given (0 when
                           left out; a pet's CRIT is its level) (repeatable)
   --bag2 ITEM[:...]       the same for player 2's bag
-  --equip ITEM            the hero of the --hero just before it wears ITEM in its equipment
-                          position, with the numbers a drop of it has (repeatable)
+  --equip ITEM[:LIFE:MANA:ATTACK:DEFENCE:CRIT:HPREGEN:MPREGEN]
+                          the hero of the --hero just before it wears ITEM in its equipment
+                          position, with the numbers a drop of it has, or the numbers given
+                          (0 when left out) as a refined piece has them (repeatable)
   --souls N               every hero starts with N souls (0 to 100000000)
   --pet KIND[:LEVEL]      the hero given by the --hero just before it (player 1's hero when
                           none was) carries that pet, at LEVEL (1 to 300, default 1)

@@ -143,7 +143,9 @@ Item option_item(Game& g, const ItemChoice& c) {
     return make_pet(c.name, f->world, 取name(g, static_cast<int>(g.randint(2, 3))));
   }
   Item it;
-  if (const data::LootItem* li = c.with_stats ? data::loot_item_named(c.name) : nullptr) {
+  if (!c.numbers.empty()) {
+    it = parse_bag_item(c.numbers, "--equip");
+  } else if (const data::LootItem* li = c.with_stats ? data::loot_item_named(c.name) : nullptr) {
     it = make_loot_item(g, *li);
   }
   it.item_name = c.name;
@@ -205,17 +207,22 @@ std::vector<ItemChoice> parse_items(const Options& o) {
   std::vector<ItemChoice> out;
   for (const auto& given : o.wear) {
     wearable(given, "--wear");
-    out.push_back({given, 1, true});
+    out.push_back({given, 1, true, 0, false, {}});
   }
   const auto heroes = parse_heroes(o);
   for (const auto& e : o.equip) {
-    const data::ItemFacts* f = wearable(e.item, "--equip");
+    // ITEM alone has the numbers of a drop; ITEM:LIFE:MANA:... the numbers given, as a crafted
+    // or refined piece has them.
+    const std::string name = e.item.substr(0, e.item.find(':'));
+    const data::ItemFacts* f = wearable(name, "--equip");
     const std::string& hero = heroes.at(e.hero).hero;
     if (!f->owner.empty() && f->owner != hero) {
-      throw BattleOptionError{"--equip: '" + e.item + "' is worn only by " + std::string(f->owner) +
+      throw BattleOptionError{"--equip: '" + name + "' is worn only by " + std::string(f->owner) +
                               ", not by " + hero};
     }
-    out.push_back({e.item, 1, true, e.hero, true});
+    const bool numbered = name.size() != e.item.size();
+    if (numbered) parse_bag_item(e.item, "--equip");
+    out.push_back({name, 1, true, e.hero, !numbered, numbered ? e.item : std::string()});
   }
   // Mode markers ride in the bag too.
   std::int64_t in_bag = o.mode == "normal" ? 0 : 1;

@@ -37,6 +37,7 @@ struct ItemChoice {
   bool wear = false;
   std::size_t hero = 0;     // the hero (in --hero order) that gets it
   bool with_stats = false;  // --equip: the numbers a drop of the item has
+  std::string numbers;      // --equip ITEM:NUMBERS: the value as given, whose numbers replace them
 };
 
 // Parsed and checked battle options (no files read).  Throws BattleOptionError.

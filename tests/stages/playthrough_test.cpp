@@ -2,6 +2,7 @@
 // the exit is taken, and nothing crashes or trips the sanitizers on the way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "autopilot.h"
@@ -49,10 +50,8 @@ INSTANTIATE_TEST_SUITE_P(EveryMode, PlaythroughTest,
                            return std::string(i.param.mode) + "_" + i.param.tag;
                          });
 
-// The hidden trial, and the final palace's last boss: each falls through its forms (a new boss
-// entry for each) and the party leaves.  The palace's whole boss rush is far too long for a test
-// (tens of millions of life); here its last boss stands alone with a life a test can afford, and
-// becomes "通天教主" when brought down.
+// The hidden trial, and the final palace's last boss alone: each falls through its forms (a new
+// boss entry for each) and the party leaves.
 struct LateRun {
   const char* tag;
   std::vector<std::string> battle;
@@ -80,6 +79,30 @@ INSTANTIATE_TEST_SUITE_P(
                               {"--battle", "绝境宫", "--no-waves", "--spawn", "黑衣人:900:200000"},
                               {"黑衣人", "通天教主"}}),
     [](const ::testing::TestParamInfo<LateRun>& i) { return std::string(i.param.tag); });
+
+// The final palace as a stage, all five screens of its boss rush under the black-robe curse, won
+// by the party a player has once the heavens are done: every screen's bosses come, 黑衣人 last,
+// and brought down it becomes 通天教主, whose fall opens the way out.
+TEST(FinalPalace, TheLatePartyWinsTheWholeBossRush) {
+  std::vector<std::string> args = {"--battle", "绝境宫"};
+  for (const auto& a : bench::late_party()) args.push_back(a);
+  const bench::PlayResult r = bench::play_battle(args, test::asset_dir(), 30000);
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.won) << (r.lost ? "lost" : "unfinished") << " after " << r.frames
+                     << " frames on screen " << r.screen << " with " << r.foes_left << " foes left";
+  std::vector<std::string> seen;
+  for (const auto& [frame, name] : r.bosses) seen.push_back(name);
+  // One boss of each screen, in the order the screens come.
+  const char* const screens[] = {"牛魔王·壹", "秦广王", "魔曹国舅", "持国天王", "黑衣人"};
+  auto at = seen.begin();
+  for (const char* boss : screens) {
+    at = std::find(at, seen.end(), boss);
+    EXPECT_NE(at, seen.end()) << boss << " never came, or came out of turn";
+  }
+  ASSERT_GE(seen.size(), 2u);
+  EXPECT_EQ(seen.end()[-2], "黑衣人");
+  EXPECT_EQ(seen.back(), "通天教主");
+}
 
 }  // namespace
 }  // namespace vk
