@@ -353,7 +353,7 @@ class SdlPlatform final : public Platform {
                                    s->pitch) != 0) {
       return {};
     }
-    TexturePtr tex(SDL_CreateTextureFromSurface(renderer_, s.get()));
+    TexturePtr tex = texture_of(s.get(), true);
     if (!tex) return {};
     SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_NONE);
     // One picture serves every snapshot, so opening screens again and again costs no memory.
@@ -394,6 +394,9 @@ class SdlPlatform final : public Platform {
       std::memcpy(shown_surface_->pixels, canvas_surface_->pixels,
                   std::size_t(canvas_surface_->pitch) * canvas_surface_->h);
       SDL_UnlockSurface(canvas_surface_.get());
+    } else if (direct_) {
+      // Drawn straight into the window's own pixels, which keep the picture between frames.
+      SDL_RenderPresent(renderer_);
     } else {
       // The canvas keeps its picture between frames (screens drawn over the last frame rely on
       // it), so it is also what a screenshot of this frame reads.
@@ -409,6 +412,7 @@ class SdlPlatform final : public Platform {
       SDL_RenderPresent(renderer_);
       SDL_SetRenderTarget(renderer_, canvas_.get());
     }
+    choose_target();
     presented_ = true;
     dirty_ = false;
   }
@@ -504,6 +508,8 @@ class SdlPlatform final : public Platform {
           break;
       }
     }
+    // A resize handled just now changes where this frame can be drawn.
+    choose_target();
   }
 
   void wait_tick() override {
@@ -622,10 +628,14 @@ class SdlPlatform final : public Platform {
     renderer_ = pick.renderer;
     software_ = pick.software;
     description_ = pick.description;
+    if (software_ && SDL_GetWindowPixelFormat(window_) == SDL_PIXELFORMAT_RGB888) {
+      opaque_format_ = SDL_PIXELFORMAT_RGB888;
+    }
     // Resizing and fullscreen scale the whole picture and letterbox it.
     SDL_RenderSetLogicalSize(renderer_, opts_.width, opts_.height);
     canvas_ = make_target();
     SDL_SetRenderTarget(renderer_, canvas_.get());
+    choose_target();
     // Letter keys are game keys: no input-method window.
     SDL_StopTextInput();
     set_icon();
@@ -633,8 +643,8 @@ class SdlPlatform final : public Platform {
   }
 
   TexturePtr make_target() {
-    TexturePtr t(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                   opts_.width, opts_.height));
+    TexturePtr t(SDL_CreateTexture(renderer_, opaque_format_, SDL_TEXTUREACCESS_TARGET, opts_.width,
+                                   opts_.height));
     if (!t) throw sdl_failure("cannot make the drawing canvas");
     SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
@@ -874,7 +884,7 @@ class SdlPlatform final : public Platform {
     p.colour = d.colour;
     p.opaque = d.opaque;
     if (!d.solid) {
-      p.tex.reset(SDL_CreateTextureFromSurface(renderer_, d.pixels.get()));
+      p.tex = texture_of(d.pixels.get(), p.opaque);
       if (!p.tex) throw AssetUnreadable(p.file, SDL_GetError());
       // Opaque pictures are copied, not blended: the same pixels, far less work in software.
       SDL_SetTextureBlendMode(p.tex.get(), p.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -929,16 +939,46 @@ class SdlPlatform final : public Platform {
     return img.id >= 0 && std::size_t(img.id) < pictures_.size() && img.w > 0 && img.h > 0;
   }
 
+  // A texture of the picture's pixels.  An opaque picture drawn by the software renderer takes
+  // the window's own pixel layout when that differs from ours only by the unused alpha byte: its
+  // copies are then plain row copies instead of a conversion of every pixel.
+  TexturePtr texture_of(SDL_Surface* pixels, bool opaque) {
+    if (opaque && opaque_format_ != SDL_PIXELFORMAT_ARGB8888) {
+      TexturePtr t(SDL_CreateTexture(renderer_, opaque_format_, SDL_TEXTUREACCESS_STATIC, pixels->w,
+                                     pixels->h));
+      if (t && SDL_UpdateTexture(t.get(), nullptr, pixels->pixels, pixels->pitch) == 0) return t;
+    }
+    return TexturePtr(SDL_CreateTextureFromSurface(renderer_, pixels));
+  }
+
   SDL_Texture* draw_target() const {
-    return mode_ == Mode::Window ? canvas_.get() : nullptr;
+    return mode_ == Mode::Window && !direct_ ? canvas_.get() : nullptr;
+  }
+
+  // The software renderer draws straight into the window's pixels while the window shows the
+  // picture at its own size: a canvas would only add a copy of the whole screen to every frame,
+  // a large share of the work of a quiet screen.  Scaled (resized, full screen), it draws on the
+  // canvas, which is then stretched into the window.  The window's pixels stay as drawn until
+  // the next frame, as the canvas's do.
+  void choose_target() {
+    if (mode_ != Mode::Window || !software_ || !renderer_) return;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    // Only a resize switches, and every screen draws all of its next frame; a screen drawn over
+    // the frozen battle reads it back within the frame it opens in.
+    direct_ = ow == opts_.width && oh == opts_.height;
+    SDL_SetRenderTarget(renderer_, draw_target());
   }
 
   // A mirrored copy of the picture's texture, made once: SDL's software renderer mirrors a
   // picture pixel by pixel through temporary surfaces on every flipped draw.
   SDL_Texture* mirror_of(Picture& p) {
     if (!p.mirror) {
-      TexturePtr m(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                     p.part.w, p.part.h));
+      Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+      SDL_QueryTexture(p.tex.get(), &format, nullptr, nullptr, nullptr);
+      TexturePtr m(
+          SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, p.part.w, p.part.h));
       if (!m) return nullptr;
       SDL_SetRenderTarget(renderer_, m.get());
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -1072,6 +1112,8 @@ class SdlPlatform final : public Platform {
   bool presented_ = false;
   bool dirty_ = false;     // drawn into since the last present
   bool software_ = false;  // SDL's software renderer draws
+  bool direct_ = false;    // software, unscaled: drawn straight into the window's pixels
+  Uint32 opaque_format_ = SDL_PIXELFORMAT_ARGB8888;  // of opaque pictures and the canvas
   bool in_stage_ = false;
   std::string description_;
   SDL_Window* window_ = nullptr;

@@ -365,6 +365,15 @@ TEST_F(SdlPlatformTest, WindowDrawsWhatOffscreenDraws) {
     p.draw_stretched(img, 500, 10, 200, 20);
     p.draw_text(30, "西游", Rgb{250, 250, 150}, 10, 200);
     p.fill_rect(Rect{0, 300, 300, 100}, Rgb{0, 0, 250}, 100);
+    // Opaque and translucent pictures, mirrored, and the frame so far read back and drawn again.
+    Image plain = p.load_image("wide.png", 100, 50);
+    plain.flipped = true;
+    p.draw(plain, 800, 10);
+    Image glass = p.load_image("alpha.png", 60, 20);
+    p.draw(glass, 10, 300);
+    glass.flipped = true;
+    p.draw(glass, 100, 300);
+    p.draw_stretched(p.snapshot(), 700, 300, 336, 189);
   };
   auto off = make_offscreen_platform(options_);
   frame(*off);
@@ -388,8 +397,11 @@ TEST_F(SdlPlatformTest, WindowDrawsWhatOffscreenDraws) {
   const PixelGrid got = shot(*win);
   ASSERT_EQ(got.w, expected.w);
   ASSERT_EQ(got.h, expected.h);
+  // The colours shown; a window has no alpha of its own to show.
   int differing = 0;
-  for (std::size_t i = 0; i < got.px.size(); ++i) differing += !(got.px[i] == expected.px[i]);
+  for (std::size_t i = 0; i < got.px.size(); ++i) {
+    differing += got.px[i].rgb() != expected.px[i].rgb();
+  }
   EXPECT_EQ(differing, 0);
   EXPECT_EQ(win->requested_files().front(), "qzvm.ico");
 
