@@ -6,6 +6,7 @@
 #include <string>
 
 #include "autopilot.h"
+#include "data/stage_table.h"
 #include "support/test_game.h"
 
 namespace vk {
@@ -103,6 +104,43 @@ TEST(FinalPalace, TheLatePartyWinsTheWholeBossRush) {
   EXPECT_EQ(seen.end()[-2], "黑衣人");
   EXPECT_EQ(seen.back(), "通天教主");
 }
+
+// The whole pilgrimage: every stage of the catalogue, from the first mountain to the final palace,
+// won from the keyboard by the late party in the order a player meets them (the arena, a duel
+// of two players, and the speed run's ending screen aside).
+struct CatalogueStop {
+  std::size_t row;  // in the stage table
+};
+
+std::vector<CatalogueStop> catalogue() {
+  std::vector<CatalogueStop> out;
+  for (std::size_t i = 0; i < data::kStages.size(); ++i) {
+    const auto& r = data::kStages[i];
+    if (!r.flags.竞技场 && r.name != "速通结束") out.push_back({i});
+  }
+  return out;
+}
+
+class WholeGameTest : public ::testing::TestWithParam<CatalogueStop> {};
+
+TEST_P(WholeGameTest, TheLatePartyWinsTheStage) {
+  const auto& row = data::kStages[GetParam().row];
+  std::vector<std::string> args = {"--battle", std::string(row.name), "--world",
+                                   std::to_string(row.world)};
+  for (const auto& a : bench::late_party()) args.push_back(a);
+  const bench::PlayResult r = bench::play_battle(args, test::asset_dir(), 40000);
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.won) << row.name << ": " << (r.lost ? "lost" : "unfinished") << " after "
+                     << r.frames << " frames on screen " << r.screen << " with " << r.foes_left
+                     << " foes left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, WholeGameTest, ::testing::ValuesIn(catalogue()),
+                         [](const ::testing::TestParamInfo<CatalogueStop>& i) {
+                           const auto& r = data::kStages[i.param.row];
+                           return "row" + std::to_string(i.param.row) + "_world" +
+                                  std::to_string(r.world);
+                         });
 
 }  // namespace
 }  // namespace vk
