@@ -44,6 +44,8 @@ constexpr std::int64_t kTextCacheBytes = 24 << 20;
 // Lazy pictures are read when first drawn; the next few lazy ones (pictures of one sequence are
 // registered together) are decoded ahead on the workers.
 constexpr int kLazyReadAhead = 3;
+// Translucent pictures of at least this many pixels are also kept as run-length pixels.
+constexpr std::int64_t kRunsFrom = 200000;
 // A stick counts as pushed past half way and as released back inside a third; triggers alike.
 constexpr int kAxisPress = 16384;
 constexpr int kAxisRelease = 10923;
@@ -555,6 +557,7 @@ class SdlPlatform final : public Platform {
     sdl::DecodeQueue::Ticket pending;  // being decoded ahead
     TexturePtr tex;                    // null for a solid picture that was never turned
     TexturePtr mirror;                 // software renderer: a mirrored copy for flipped draws
+    SurfacePtr runs;                   // software, large and translucent: run-length pixels
     SDL_Rect part{};                   // where the texture sits inside the whole picture
     bool solid = false;
     SDL_Color colour{};
@@ -884,19 +887,41 @@ class SdlPlatform final : public Platform {
     p.colour = d.colour;
     p.opaque = d.opaque;
     if (!d.solid) {
-      p.tex = texture_of(d.pixels.get(), p.opaque);
-      if (!p.tex) throw AssetUnreadable(p.file, SDL_GetError());
-      // Opaque pictures are copied, not blended: the same pixels, far less work in software.
-      SDL_SetTextureBlendMode(p.tex.get(), p.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      // Smooth turning; upright copies land on whole pixels and stay exact.
-      SDL_SetTextureScaleMode(p.tex.get(), SDL_ScaleModeLinear);
       p.bytes = std::int64_t(p.part.w) * p.part.h * 4;
+      if (mode_ == Mode::Window && software_ && !p.opaque && p.bytes / 4 >= kRunsFrom) {
+        // A large translucent picture drawn straight into the window skips its clear pixels and
+        // copies its solid ones in runs, blending only the rest: it is kept as runs, and turned
+        // into a texture only if some draw needs one (scaled, turned, mirrored).
+        p.runs = std::move(d.pixels);
+        SDL_SetSurfaceBlendMode(p.runs.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceRLE(p.runs.get(), 1);
+      } else {
+        p.tex = texture_of(d.pixels.get(), p.opaque);
+        if (!p.tex) throw AssetUnreadable(p.file, SDL_GetError());
+        texture_modes(p);
+      }
     } else {
       p.bytes = 0;
     }
     p.resident = true;
     resident_bytes_ += p.bytes;
     if (p.lazy) read_ahead_after(id);
+  }
+
+  static void texture_modes(Picture& p) {
+    // Opaque pictures are copied, not blended: the same pixels, far less work in software.
+    SDL_SetTextureBlendMode(p.tex.get(), p.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // Smooth turning; upright copies land on whole pixels and stay exact.
+    SDL_SetTextureScaleMode(p.tex.get(), SDL_ScaleModeLinear);
+  }
+
+  // The picture's texture, made from its runs the first time a draw needs one.
+  SDL_Texture* texture(Picture& p) {
+    if (!p.tex && p.runs) {
+      p.tex.reset(SDL_CreateTextureFromSurface(renderer_, p.runs.get()));
+      if (p.tex) texture_modes(p);
+    }
+    return p.tex.get();
   }
 
   void read_ahead_after(std::int32_t id) {
@@ -923,6 +948,7 @@ class SdlPlatform final : public Platform {
     resident_bytes_ -= p.bytes + p.mirror_bytes;
     p.tex.reset();
     p.mirror.reset();
+    p.runs.reset();
     p.bytes = p.mirror_bytes = 0;
     p.resident = false;
   }
@@ -976,7 +1002,9 @@ class SdlPlatform final : public Platform {
   SDL_Texture* mirror_of(Picture& p) {
     if (!p.mirror) {
       Uint32 format = SDL_PIXELFORMAT_ARGB8888;
-      SDL_QueryTexture(p.tex.get(), &format, nullptr, nullptr, nullptr);
+      SDL_Texture* tex = texture(p);
+      if (!tex) return nullptr;
+      SDL_QueryTexture(tex, &format, nullptr, nullptr, nullptr);
       TexturePtr m(
           SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, p.part.w, p.part.h));
       if (!m) return nullptr;
@@ -984,9 +1012,9 @@ class SdlPlatform final : public Platform {
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
       SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
       SDL_RenderClear(renderer_);
-      SDL_SetTextureBlendMode(p.tex.get(), SDL_BLENDMODE_NONE);
-      SDL_RenderCopyEx(renderer_, p.tex.get(), nullptr, nullptr, 0, nullptr, SDL_FLIP_HORIZONTAL);
-      SDL_SetTextureBlendMode(p.tex.get(), p.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+      SDL_RenderCopyEx(renderer_, tex, nullptr, nullptr, 0, nullptr, SDL_FLIP_HORIZONTAL);
+      SDL_SetTextureBlendMode(tex, p.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetRenderTarget(renderer_, draw_target());
       SDL_SetTextureBlendMode(m.get(), p.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(m.get(), SDL_ScaleModeLinear);
@@ -1033,6 +1061,17 @@ class SdlPlatform final : public Platform {
       }
     }
     const SDL_RendererFlip flip = img.flipped ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+    if (p.runs && direct_ && angle == 0 && !img.flipped && dst.w == float(p.part.w) &&
+        dst.h == float(p.part.h)) {
+      SDL_RenderFlush(renderer_);
+      if (SDL_Surface* win = SDL_GetWindowSurface(window_)) {
+        // Placed as the renderer places a copy: whole pixels, cut toward zero.
+        SDL_Rect at{int(dst.x), int(dst.y), p.part.w, p.part.h};
+        SDL_SetClipRect(win, nullptr);
+        SDL_BlitSurface(p.runs.get(), nullptr, win, &at);
+        return;
+      }
+    }
     if (angle == 0) {
       if (img.flipped && software_) {
         if (SDL_Texture* m = mirror_of(p)) {
@@ -1040,13 +1079,13 @@ class SdlPlatform final : public Platform {
           return;
         }
       }
-      SDL_RenderCopyExF(renderer_, p.tex.get(), nullptr, &dst, 0, nullptr, flip);
+      SDL_RenderCopyExF(renderer_, texture(p), nullptr, &dst, 0, nullptr, flip);
       return;
     }
     // Our angles turn anticlockwise, SDL's clockwise; SDL turns about a point given from the
     // corner of what it draws.
     const SDL_FPoint centre{whole.x + whole.w / 2 - dst.x, whole.y + whole.h / 2 - dst.y};
-    SDL_RenderCopyExF(renderer_, p.tex.get(), nullptr, &dst, -angle, &centre, flip);
+    SDL_RenderCopyExF(renderer_, texture(p), nullptr, &dst, -angle, &centre, flip);
   }
 
   void put_text(int size, int rim, std::string_view text, Rgb colour, double x, double y) {

@@ -409,6 +409,51 @@ TEST_F(SdlPlatformTest, WindowDrawsWhatOffscreenDraws) {
   EXPECT_NO_THROW(make_offscreen_platform(options_));  // SDL restarts after a full shutdown
 }
 
+// A large translucent picture goes into the window by its own road (run-length pixels, clear
+// ones skipped): it shows what the renderer's blend shows, give or take a step of rounding, and
+// a mirrored draw of it, which needs a texture after all, shows the same too.
+TEST_F(SdlPlatformTest, LargeTranslucentPicturesShowInTheWindowAsOffscreen) {
+  PixelGrid glass(640, 400, Rgba{0, 0, 0, 0});
+  for (int y = 0; y < 400; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      // Clear, solid and every alpha between, in bands and a ramp.
+      const int band = (x / 80) % 4;
+      const std::uint8_t a = band == 0 ? 0 : band == 1 ? 255 : std::uint8_t((x * 7 + y * 3) % 256);
+      glass.set(x, y, Rgba{std::uint8_t(x % 256), std::uint8_t(y % 256), 120, a});
+    }
+  }
+  ASSERT_TRUE(write_png(file("glass.png"), glass));
+  const auto frame = [](Platform& p, double x, double y) {
+    p.clear();
+    p.draw(p.load_image("wide.png", 1344, 756), 0, 0);
+    Image glass = p.load_image("glass.png", 640, 400);
+    p.draw(glass, x, y);
+    // Mirrored, it needs a texture after all, made from the runs.
+    glass.flipped = true;
+    p.draw(glass, x + 500, y + 300);
+  };
+  for (const auto& [x, y] : {std::pair{100.0, 50.0}, {-30.6, 400.4}, {900.2, -20.0}}) {
+    auto off = make_offscreen_platform(options_);
+    frame(*off, x, y);
+    const PixelGrid expected = shot(*off);
+    off.reset();
+    auto win = make_sdl_platform(options_);
+    frame(*win, x, y);
+    const PixelGrid got = shot(*win);
+    win.reset();
+    ASSERT_EQ(got.px.size(), expected.px.size());
+    int worst = 0, differing = 0;
+    for (std::size_t i = 0; i < got.px.size(); ++i) {
+      const int d = std::max({std::abs(got.px[i].r - expected.px[i].r),
+                              std::abs(got.px[i].g - expected.px[i].g),
+                              std::abs(got.px[i].b - expected.px[i].b)});
+      worst = std::max(worst, d);
+      differing += d > 0;
+    }
+    EXPECT_LE(worst, 2) << "at " << x << ", " << y << ": " << differing << " pixels differ";
+  }
+}
+
 TEST_F(SdlPlatformTest, WindowNeedsItsIcon) {
   fs::remove(file("qzvm.ico"));
   try {
