@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -741,50 +742,48 @@ class PilotedPlatform final : public vk::NullPlatform {
   Autopilot& pilot_;
 };
 
-// Battle options for a party that can clear most stages: both fighters at the level cap with every
-// skill, the heavens' weapon, armour and bracelet of each, and the three keepsakes that raise a
-// fallen hero once (a hero of the no-damage mode has one life and needs them).
-inline std::vector<std::string> strong_party(bool one_hero = false) {
-  struct Member {
-    const char* hero;
-    std::vector<const char*> gear;
-  };
-  const Member members[] = {
-      {"孙悟空:100", {"尾火棍", "紫金轻甲", "青云手镯"}},
-      {"唐三藏:100", {"混元灵杖", "红莲教皇", "青云手镯"}},
-  };
+// One hero of a piloted party: the hero (NAME:LEVEL) and what it wears, in order.
+struct PartyMember {
+  const char* hero;
+  std::vector<const char*> gear;
+};
+
+// Battle options for a party: every skill known, each hero with its gear and the pet 炎皇雀
+// (the first hero alone when `one_hero`).
+inline std::vector<std::string> party_options(std::initializer_list<PartyMember> members,
+                                              bool one_hero) {
   std::vector<std::string> a = {"--skills", "all"};
   for (const auto& m : members) {
     a.insert(a.end(), {"--hero", m.hero});
     for (const char* item : m.gear) a.insert(a.end(), {"--equip", item});
-    a.insert(a.end(), {"--equip", "山河社稷图", "--equip", "太极八卦", "--pet", "炎皇雀"});
+    a.insert(a.end(), {"--pet", "炎皇雀"});
     if (one_hero) break;
   }
   return a;
+}
+
+// A party that can clear most stages: both fighters at the level cap, the heavens' weapon, armour
+// and bracelet of each, and the keepsakes that raise a fallen hero once (a hero of the no-damage
+// mode has one life and needs them).
+inline std::vector<std::string> strong_party(bool one_hero = false) {
+  return party_options(
+      {{"孙悟空:100", {"尾火棍", "紫金轻甲", "青云手镯", "山河社稷图", "太极八卦"}},
+       {"唐三藏:100", {"混元灵杖", "红莲教皇", "青云手镯", "山河社稷图", "太极八卦"}}},
+      one_hero);
 }
 
 // A party as a player who has finished the heavens fields it: the pieces the last boss drops and
 // the furnace's best accessory and diagram, with the numbers the game gives them (the drop table
 // of 通天教主, the fivefold feast, the diagram's recipe), worn by two heroes at the level cap.
 inline std::vector<std::string> late_party(bool one_hero = false) {
-  struct Member {
-    const char* hero;
-    std::vector<const char*> gear;
-  };
   const char* feast = "五重花宴:800000:80000:80000:40000:20";
   const char* diagram = "太极八卦:30000:8000:2500:500:10:10:10";
-  const Member members[] = {
-      {"孙悟空:100", {"祁水:0:0:25000:0:20", "斗战:120000:50000:0:11000:20", feast, diagram}},
-      {"唐三藏:100", {"若禅:0:0:25000:0:0:0:30", "旃檀:50000:100000:5000:10000", feast, diagram}},
-  };
-  std::vector<std::string> a = {"--skills", "all"};
-  for (const auto& m : members) {
-    a.insert(a.end(), {"--hero", m.hero});
-    for (const char* item : m.gear) a.insert(a.end(), {"--equip", item});
-    a.insert(a.end(), {"--equip", "山河社稷图", "--pet", "炎皇雀"});
-    if (one_hero) break;
-  }
-  return a;
+  return party_options(
+      {{"孙悟空:100",
+        {"祁水:0:0:25000:0:20", "斗战:120000:50000:0:11000:20", feast, diagram, "山河社稷图"}},
+       {"唐三藏:100",
+        {"若禅:0:0:25000:0:0:0:30", "旃檀:50000:100000:5000:10000", feast, diagram, "山河社稷图"}}},
+      one_hero);
 }
 
 struct PlayResult {
