@@ -414,7 +414,6 @@ class SdlPlatform final : public Platform {
       SDL_RenderPresent(renderer_);
       SDL_SetRenderTarget(renderer_, canvas_.get());
     }
-    choose_target();
     presented_ = true;
     dirty_ = false;
   }
@@ -481,6 +480,10 @@ class SdlPlatform final : public Platform {
         case SDL_QUIT:
           out.close_requested = true;
           break;
+        case SDL_WINDOWEVENT:
+          // Resized or made full screen: the frame may have to be drawn elsewhere now.
+          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) choose_target();
+          break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
           if (e.key.repeat) break;
@@ -510,8 +513,6 @@ class SdlPlatform final : public Platform {
           break;
       }
     }
-    // A resize handled just now changes where this frame can be drawn.
-    choose_target();
   }
 
   void wait_tick() override {
@@ -991,8 +992,9 @@ class SdlPlatform final : public Platform {
     SDL_SetRenderTarget(renderer_, nullptr);
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    // Only a resize switches, and every screen draws all of its next frame; a screen drawn over
-    // the frozen battle reads it back within the frame it opens in.
+    // Only a resize switches (decided as its event arrives, before the next frame is drawn), and
+    // every screen draws all of its next frame; a screen drawn over the frozen battle reads it
+    // back within the frame it opens in.
     direct_ = ow == opts_.width && oh == opts_.height;
     SDL_SetRenderTarget(renderer_, draw_target());
   }
