@@ -136,15 +136,16 @@ const data::ItemFacts* wearable(const std::string& name, const std::string& opti
 }
 
 // The item a battle option gives: the table's type, world and wearer; a pet comes fresh, at
-// level 1 with a name of its own; --equip adds the numbers a drop of the item is made with.
+// level 1 with a name of its own; --equip adds the numbers a drop of the item is made with, or
+// those given with it.
 Item option_item(Game& g, const ItemChoice& c) {
   const data::ItemFacts* f = data::find_item(c.name);
   if (f->type == data::kTypePet) {
     return make_pet(c.name, f->world, 取name(g, static_cast<int>(g.randint(2, 3))));
   }
   Item it;
-  if (!c.numbers.empty()) {
-    it = parse_bag_item(c.numbers, "--equip");
+  if (c.made) {
+    it = *c.made;
   } else if (const data::LootItem* li = c.with_stats ? data::loot_item_named(c.name) : nullptr) {
     it = make_loot_item(g, *li);
   }
@@ -207,7 +208,7 @@ std::vector<ItemChoice> parse_items(const Options& o) {
   std::vector<ItemChoice> out;
   for (const auto& given : o.wear) {
     wearable(given, "--wear");
-    out.push_back({given, 1, true, 0, false, {}});
+    out.push_back({given, 1, true, 0, false, std::nullopt});
   }
   const auto heroes = parse_heroes(o);
   for (const auto& e : o.equip) {
@@ -220,9 +221,9 @@ std::vector<ItemChoice> parse_items(const Options& o) {
       throw BattleOptionError{"--equip: '" + name + "' is worn only by " + std::string(f->owner) +
                               ", not by " + hero};
     }
-    const bool numbered = name.size() != e.item.size();
-    if (numbered) parse_bag_item(e.item, "--equip");
-    out.push_back({name, 1, true, e.hero, !numbered, numbered ? e.item : std::string()});
+    ItemChoice c{name, 1, true, e.hero, true, std::nullopt};
+    if (name.size() != e.item.size()) c.made = parse_bag_item(e.item, "--equip");
+    out.push_back(std::move(c));
   }
   // Mode markers ride in the bag too.
   std::int64_t in_bag = o.mode == "normal" ? 0 : 1;

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/options.h"
 #include "battle/battle.h"
+#include "progression/records.h"
 
 namespace vk {
 
@@ -35,9 +37,9 @@ struct ItemChoice {
   std::string name;
   std::int64_t count = 1;
   bool wear = false;
-  std::size_t hero = 0;     // the hero (in --hero order) that gets it
-  bool with_stats = false;  // --equip: the numbers a drop of the item has
-  std::string numbers;      // --equip ITEM:NUMBERS: the value as given, whose numbers replace them
+  std::size_t hero = 0;      // the hero (in --hero order) that gets it
+  bool with_stats = false;   // --equip: the numbers a drop of the item has
+  std::optional<Item> made;  // --equip ITEM:NUMBERS: the piece with the numbers given
 };
 
 // Parsed and checked battle options (no files read).  Throws BattleOptionError.
