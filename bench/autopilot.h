@@ -23,6 +23,7 @@
 #include "battle/frame_loop.h"
 #include "battle/quick_battle.h"
 #include "platform/null_platform.h"
+#include "stages/bosses/heaven/common.h"
 
 namespace bench {
 
@@ -567,8 +568,7 @@ class Autopilot {
   // flies stunned for 10 frames, slowed only by friction, then brakes against it (the yank's
   // speed is that of the immortal's abyss).
   static std::pair<double, int> yank(double x, double to) {
-    const double dx = to - x;
-    double v = std::copysign(std::floor(1.5 * std::sqrt(0.4 * std::fabs(dx))) * 2 / 3, dx);
+    double v = vk::heaven::abyss_pull(to - x);
     double pos = x;
     int t = 0;
     for (; t < 200 && std::fabs(v) > 0; ++t) {
@@ -617,9 +617,9 @@ class Autopilot {
     const vk::Unit& h = p.h;
     double carry = 0;
     if (river) {
-      carry = boat->x <= 5 * 1344 - 710 ? 1 : 0;
+      carry = boat->x <= vk::kRiverBoatDock ? vk::kRiverBoatSpeed : 0;
     } else {
-      carry = boat->dir == 1 ? 2 : -2;
+      carry = boat->dir == 1 ? vk::kImmortalBoatSpeed : -vk::kImmortalBoatSpeed;
     }
     const double end = boat->x + boat->width;
     if (river && carry == 0 && h.x > end) return false;  // on the landing already
@@ -647,8 +647,9 @@ class Autopilot {
     double soon = carry;
     if (!river) {
       const double cam = b.zsj.x;
-      if (boat->dir == 1 && boat->x >= cam + 1144 - 120) soon = -2;
-      if (boat->dir != 1 && boat->x <= cam - 100 + 120) soon = 2;
+      const double second = 60 * vk::kImmortalBoatSpeed;
+      if (boat->dir == 1 && boat->x >= cam + vk::kImmortalBoatTurnRight - second) soon = -carry;
+      if (boat->dir != 1 && boat->x <= cam + vk::kImmortalBoatTurnLeft + second) soon = -carry;
     }
     const double back = river ? 120 : 180;
     const double front = river ? 70 : 90;

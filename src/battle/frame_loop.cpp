@@ -166,12 +166,12 @@ void platforms(Game& g) {
     double yy = view_y(g, p.height) - 30;
     const std::string& n = p.image;
     if (n == "河船") {
-      if (p.x <= 5 * kW - 710) p.x += 1;
+      if (p.x <= kRiverBoatDock) p.x += kRiverBoatSpeed;
     } else if (n == "仙船") {
       yy += 25;
-      if (p.x <= cam - 100) p.dir = 1;
-      if (p.x >= cam + 1144) p.dir = 0;
-      p.x += p.dir == 1 ? 2 : -2;
+      if (p.x <= cam + kImmortalBoatTurnLeft) p.dir = 1;
+      if (p.x >= cam + kImmortalBoatTurnRight) p.dir = 0;
+      p.x += p.dir == 1 ? kImmortalBoatSpeed : -kImmortalBoatSpeed;
     } else if (n == "御剑") {
       yy += 35;
       xx += 30;

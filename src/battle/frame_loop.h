@@ -3,7 +3,18 @@
 
 #include <cstdint>
 
+#include "shell/settings.h"
+
 namespace vk {
+
+// The boats' courses, which the platform pass moves them along.  The river boat drifts right a
+// pixel a frame until it docks at this x; the immortals' boat shuttles two a frame, turning
+// round at these distances from the camera's x.
+inline constexpr double kRiverBoatDock = 5.0 * k总宽 - 710;
+inline constexpr double kRiverBoatSpeed = 1;
+inline constexpr double kImmortalBoatSpeed = 2;
+inline constexpr double kImmortalBoatTurnLeft = -100;
+inline constexpr double kImmortalBoatTurnRight = 1144;
 
 struct Game;
 

@@ -2,6 +2,7 @@
 // the front of the list and effects that pick a random unit.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -31,6 +32,12 @@ inline void add_all(Unit& u, std::initializer_list<std::string_view> names, std:
 // front of the list standing under its top for `damage`, with the last unit of the list as the
 // attacker when that is a monster.
 void pillar_erupts(Game& g, std::size_t l, std::string_view into, std::int64_t damage);
+// The sideways speed at which the abyss of 魔铁拐李 throws a hero standing `dx` away from it
+// (toward it: faster the further off).
+inline double abyss_pull(double dx) {
+  return std::copysign(std::floor(1.5 * std::sqrt(0.4 * jdz(dx))) * 2 / 3, dx);
+}
+
 // Every hero gets `status` for `frames`.
 void give_heroes(Game& g, std::string_view status, std::int64_t frames);
 // Silence on every hero, with its sign above it.

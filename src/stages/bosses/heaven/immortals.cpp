@@ -275,7 +275,7 @@ StepEnd abyss(Game& g, std::size_t l, EffectVisit&) {
   for (auto& h : g.battle.单位) {
     if (!h.hero()) continue;
     const double dx = x - h.x, dh = height - h.height;
-    h.vx = std::copysign(std::floor(1.5 * std::sqrt(0.4 * jdz(dx))) * 2 / 3, dx);
+    h.vx = abyss_pull(dx);
     h.vy = std::copysign(std::sqrt(jdz(dh)) * 2 / 3, dh);
     add_status(h, "顿", 10);
   }
