@@ -179,7 +179,7 @@ class Autopilot {
     const vk::Battle& b = p.b;
     const vk::Unit& h = p.h;
     if (b.exit_shown) {
-      const double sign = exit_x(b);
+      const double sign = vk::exit_spot_x(b);
       if (std::fabs(h.x - sign) > 30) want(h.x < sign ? p.k.right : p.k.left);
     } else {
       want(p.k.right);
@@ -191,12 +191,6 @@ class Autopilot {
       still_[p.player] = 0;
     }
     last_x_[p.player] = h.x;
-  }
-
-  // Where a hero stands to leave by the exit sign.
-  static double exit_x(const vk::Battle& b) {
-    const auto screens = std::max<std::int64_t>(b.波.screens(), 1);
-    return static_cast<double>(screens - 1) * 1344 + 1072 + 60;
   }
 
   // Walk up to the target and jump for what flies (unless `walk` is off: another step moves
@@ -633,7 +627,7 @@ class Autopilot {
       if (!p.target || std::fabs(u.x - h.x) < std::fabs(p.target->x - h.x)) p.target = &u;
     }
     if (!p.target && b.exit_shown && river && carry == 0) {
-      drive(p, exit_x(b));
+      drive(p, vk::exit_spot_x(b));
       const bool standing = p.ps && p.ps->jump_count == 0;
       if (b.sjshi && !p.locked && standing && h.x > end - 40 && h.x < end) {
         taps_.push_back(p.k.jump);

@@ -82,6 +82,14 @@ void draw_backdrop_and_tiles(Game& g) {
   }
 }
 
+}  // namespace
+
+double exit_spot_x(const Battle& b) {
+  return static_cast<double>(std::max<std::int64_t>(b.波.screens(), 1) - 1) * kW + 1072 + 60;
+}
+
+namespace {
+
 void exit_sign(Game& g) {
   Battle& b = g.battle;
   const auto& w = b.波;
@@ -92,7 +100,8 @@ void exit_sign(Game& g) {
                  (b.flags.玲珑宝塔 && pagoda_done);
   b.at_exit = false;
   if (!b.exit_shown) return;
-  const double sx = static_cast<double>(std::max<std::int64_t>(w.screens(), 1) - 1) * kW + 1072;
+  const double spot = exit_spot_x(b);
+  const double sx = spot - 60;
   double sh = 200;
   if (on_stage(g, "奈何桥")) sh = 400;
   if (b.flags.九重天) sh = 7760;
@@ -100,7 +109,7 @@ void exit_sign(Game& g) {
   const double y = view_y(g, sh) + static_cast<double>(抖(g, 1));
   g.p().draw(fixed_image(g, "离开"), x, y);
   if (b.单位.empty() || on_stage(g, "螺旋地狱")) return;
-  if (jdz(b.单位.front().x - (sx + 60)) < 60) {
+  if (jdz(b.单位.front().x - spot) < 60) {
     b.at_exit = true;
     const Rgb colour = b.shijian % 10 == 0 ? k白 : k黑;
     g.p().draw_text(40, "W", colour, x + 45, y - 45);

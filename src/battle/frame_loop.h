@@ -18,6 +18,12 @@ inline constexpr double kImmortalBoatTurnRight = 1144;
 
 struct Game;
 
+struct Battle;
+
+// Where a hero stands to leave by the exit sign, in world x: 60 into the sign over the last
+// screen.
+double exit_spot_x(const Battle& b);
+
 // One whole battle frame: bookkeeping, drawing, input, and the wait for the next tick.
 void battle_frame(Game& g);
 
